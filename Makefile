@@ -1,0 +1,26 @@
+# The two commands of the README. Both install what is missing first.
+PRESETS := native windows fuzz
+JOBS ?= $(shell nproc)
+
+.PHONY: run test bootstrap build $(addprefix build-,$(PRESETS)) $(addprefix test-,$(PRESETS))
+
+bootstrap:
+	@tools/bootstrap.sh
+
+build-%: bootstrap
+	cmake --preset $* >/dev/null
+	cmake --build --preset $* -j $(JOBS)
+
+test-%: build-%
+	ctest --preset $*
+
+build: $(addprefix build-,$(PRESETS))
+
+# Every test, native and under Wine; ends with CTest's summary.
+test: build
+	ctest --preset native
+	ctest --preset fuzz
+	ctest --preset windows
+
+run: build-native build-windows
+	tools/run.sh
