@@ -1,0 +1,299 @@
+// The interface layer as translated code sees it: the module globals, the inline forms that translated
+// functions expand at their host-call sites, and the layer functions they may call out of line.
+//
+// Every inline form here is the one definition of its behaviour: the layer's out-of-line stub of the same
+// name (without `_inline`) is a call of the inline form, so the two cannot differ. Nothing in this header
+// is exported; generated code marks its `func_` entries with PSX_EXPORT and nothing else.
+#ifndef PSX_LAYER_H
+#define PSX_LAYER_H
+
+#include "psx_overlay_abi.h"
+
+#include <stddef.h>
+#include <stdint.h>
+#include <utility>
+
+#if defined(_WIN32)
+#define PSX_EXPORT extern "C" __declspec(dllexport)
+#define PSX_HIDDEN
+#else
+#define PSX_EXPORT extern "C" __attribute__((visibility("default")))
+#define PSX_HIDDEN __attribute__((visibility("hidden")))
+#endif
+
+#define PSX_ALWAYS_INLINE inline __attribute__((always_inline))
+
+// ---- Module globals: one set per module, never exported ------------------------------------------------
+
+extern "C" {
+PSX_HIDDEN extern uint32_t s_pending_cycles;            // cycles charged here, not yet handed to the host
+PSX_HIDDEN extern psx_overlay_callbacks g_cbs;          // the module's copy of the host table
+PSX_HIDDEN extern uint64_t *g_psx_call_bail_p;          // host cell of slot call_bail (never null)
+PSX_HIDDEN extern uint64_t *g_psx_bail_first_p;         // host counter of slot bail_first (never null)
+PSX_HIDDEN extern uint64_t *g_psx_bail_resolved_p;      // host counter of slot bail_resolved (never null)
+PSX_HIDDEN extern uint32_t *g_psx_last_store_pc_p;      // receives each store's MIPS address (never null)
+PSX_HIDDEN extern uint64_t s_bail_dummy;                // default target of g_psx_call_bail_p
+PSX_HIDDEN extern uint64_t s_ctr_dummy0;                // default target of g_psx_bail_first_p
+PSX_HIDDEN extern uint64_t s_ctr_dummy1;                // default target of g_psx_bail_resolved_p
+PSX_HIDDEN extern uint32_t s_last_store_pc_local;       // default target of g_psx_last_store_pc_p
+}
+
+// ---- The four module exports ---------------------------------------------------------------------------
+
+PSX_EXPORT uint32_t overlay_abi(void);
+PSX_EXPORT void overlay_init(const psx_overlay_callbacks *table);
+PSX_EXPORT void overlay_flush_cycles(void);
+PSX_EXPORT uint64_t overlay_pair_id(void);
+
+// ---- Layer functions that translated code may call out of line -----------------------------------------
+
+extern "C" {
+PSX_HIDDEN uint32_t psx_check_interrupts_at(psx_cpu_context *ctx, uint32_t pc);
+PSX_HIDDEN uint32_t psx_cyc_load_word(psx_cpu_context *ctx, uint32_t addr, uint32_t rt, uint32_t base_mask);
+PSX_HIDDEN uint32_t psx_cyc_load_half(psx_cpu_context *ctx, uint32_t addr, uint32_t rt, uint32_t base_mask);
+PSX_HIDDEN uint32_t psx_cyc_load_byte(psx_cpu_context *ctx, uint32_t addr, uint32_t rt, uint32_t base_mask);
+PSX_HIDDEN uint32_t psx_lwl(psx_cpu_context *ctx, uint32_t addr, uint32_t old, uint32_t rt, uint32_t base_mask);
+PSX_HIDDEN uint32_t psx_lwr(psx_cpu_context *ctx, uint32_t addr, uint32_t old, uint32_t rt, uint32_t base_mask);
+PSX_HIDDEN void psx_swl(psx_cpu_context *ctx, uint32_t addr, uint32_t value);
+PSX_HIDDEN void psx_swr(psx_cpu_context *ctx, uint32_t addr, uint32_t value);
+PSX_HIDDEN void psx_cyc_step(psx_cpu_context *ctx, uint32_t mask);
+}
+
+// ---- Flush and charging --------------------------------------------------------------------------------
+
+// Hands the pending cycles to the host. The counter is zeroed before the callback runs, so cycles that the
+// host charges to this module from inside the callback stay pending for the next flush.
+static PSX_ALWAYS_INLINE void psx_flush_inline(void) {
+    uint32_t pending = s_pending_cycles;
+    s_pending_cycles = 0;
+    if (pending != 0 && g_cbs.flush_cycles)
+        g_cbs.flush_cycles(pending);
+}
+
+// Adds n cycles; a sum that would carry out of 32 bits flushes first and then adds n to whatever the
+// counter holds after the flush, without a second carry test.
+static PSX_ALWAYS_INLINE void psx_charge_inline(uint32_t n) {
+    if (s_pending_cycles > UINT32_MAX - n) [[unlikely]]
+        overlay_flush_cycles();
+    s_pending_cycles += n;
+}
+
+// ---- Timed and plain slot calls ------------------------------------------------------------------------
+
+// A timed call: flush, then read the slot; call it when set, else give the fallback value.
+template <auto Slot, typename... Args>
+static PSX_ALWAYS_INLINE uint32_t psx_timed_or(uint32_t fallback, Args... args) {
+    psx_flush_inline();
+    auto fn = g_cbs.*Slot;
+    return fn ? fn(args...) : fallback;
+}
+
+// A timed call of a slot the host must fill: flush, then call without a test.
+template <auto Slot, typename... Args>
+static PSX_ALWAYS_INLINE uint32_t psx_timed_untested(Args... args) {
+    psx_flush_inline();
+    return (g_cbs.*Slot)(args...);
+}
+
+static PSX_ALWAYS_INLINE uint32_t psx_check_interrupts_at_inline(psx_cpu_context *ctx, uint32_t pc) {
+    psx_flush_inline();
+    if (g_cbs.check_interrupts_at)
+        return g_cbs.check_interrupts_at(ctx, pc);
+    return g_cbs.check_interrupts(ctx);
+}
+
+// The block prologue's time-slice query; translated code always passes 0 as the fourth argument.
+static PSX_ALWAYS_INLINE uint32_t psx_slice_block_inline(psx_cpu_context *ctx, uint32_t addr, uint32_t count) {
+    return psx_timed_or<&psx_overlay_callbacks::slice_block>(0, ctx, addr, count, uint32_t{0});
+}
+
+static PSX_ALWAYS_INLINE uint32_t psx_icache_fetch_inline(psx_cpu_context *ctx, uint32_t pc) {
+    return psx_timed_or<&psx_overlay_callbacks::icache_fetch>(0, ctx, pc);
+}
+
+static PSX_ALWAYS_INLINE uint32_t psx_native_bad_entry_inline(psx_cpu_context *ctx, uint32_t own,
+                                                              uint32_t found) {
+    return psx_timed_or<&psx_overlay_callbacks::native_bad_entry>(0, ctx, own, found);
+}
+
+// Reported once per normal entry, without a flush; only the first argument means anything.
+static PSX_ALWAYS_INLINE void psx_log_call_entry_inline(uint32_t own) {
+    if (g_cbs.log_call_entry)
+        g_cbs.log_call_entry(own, 0, 0, 0);
+}
+
+static PSX_ALWAYS_INLINE uint32_t psx_muldiv_set_inline(psx_cpu_context *ctx, uint32_t cycles) {
+    return psx_timed_or<&psx_overlay_callbacks::muldiv_set>(0, ctx, cycles);
+}
+
+static PSX_ALWAYS_INLINE uint32_t psx_muldiv_stall_inline(psx_cpu_context *ctx) {
+    return psx_timed_or<&psx_overlay_callbacks::muldiv_stall>(0, ctx);
+}
+
+// Busy cycles of a multiply, asked without a flush; 0 when the host does not answer.
+static PSX_ALWAYS_INLINE uint32_t psx_mult_latency_s_inline(uint32_t rs) {
+    return g_cbs.mult_latency_s ? g_cbs.mult_latency_s(rs, 0, 0, 0) : 0;
+}
+
+static PSX_ALWAYS_INLINE uint32_t psx_mult_latency_u_inline(uint32_t rs) {
+    return g_cbs.mult_latency_u ? g_cbs.mult_latency_u(rs, 0, 0, 0) : 0;
+}
+
+static PSX_ALWAYS_INLINE uint32_t psx_gte_stall_inline(psx_cpu_context *ctx) {
+    return psx_timed_or<&psx_overlay_callbacks::gte_stall>(0, ctx);
+}
+
+// Control register 4 goes to the host, which must fill this slot when a module moves to it.
+static PSX_ALWAYS_INLINE uint32_t psx_gte_write_ctrl_inline(psx_cpu_context *ctx, uint32_t index,
+                                                            uint32_t value) {
+    return psx_timed_untested<&psx_overlay_callbacks::gte_write_ctrl>(ctx, static_cast<uint8_t>(index), value);
+}
+
+// Timed loads: flush, then the host's timed load, or the context's untimed read when the slot is empty.
+// Only the low 32, 16 or 8 bits of the result are the loaded data; the caller extends them.
+static PSX_ALWAYS_INLINE uint32_t psx_cyc_load_word_inline(psx_cpu_context *ctx, uint32_t addr, uint32_t rt,
+                                                           uint32_t base_mask) {
+    psx_flush_inline();
+    if (g_cbs.cyc_load_word)
+        return g_cbs.cyc_load_word(ctx, addr, rt, base_mask);
+    return ctx->read_word(addr);
+}
+
+static PSX_ALWAYS_INLINE uint32_t psx_cyc_load_half_inline(psx_cpu_context *ctx, uint32_t addr, uint32_t rt,
+                                                           uint32_t base_mask) {
+    psx_flush_inline();
+    if (g_cbs.cyc_load_half)
+        return g_cbs.cyc_load_half(ctx, addr, rt, base_mask);
+    return ctx->read_half(addr);
+}
+
+static PSX_ALWAYS_INLINE uint32_t psx_cyc_load_byte_inline(psx_cpu_context *ctx, uint32_t addr, uint32_t rt,
+                                                           uint32_t base_mask) {
+    psx_flush_inline();
+    if (g_cbs.cyc_load_byte)
+        return g_cbs.cyc_load_byte(ctx, addr, rt, base_mask);
+    return ctx->read_byte(addr);
+}
+
+// ---- PGXP hook sites: no flush; the table and the entry are read at every use --------------------------
+
+template <auto Entry, typename... Args>
+static PSX_ALWAYS_INLINE void psx_pgxp_hook(psx_cpu_context *ctx, Args... args) {
+    const psx_pgxp_ops *ops = g_cbs.pgxp_ops;
+    if (!ops)
+        return;
+    auto fn = ops->*Entry;
+    if (fn)
+        fn(ctx, args...);
+}
+
+static PSX_ALWAYS_INLINE void psx_pgxp_load_inline(psx_cpu_context *ctx, uint32_t word, uint32_t addr,
+                                                   uint32_t value) {
+    psx_pgxp_hook<&psx_pgxp_ops::load>(ctx, word, addr, value);
+}
+
+static PSX_ALWAYS_INLINE void psx_pgxp_store_inline(psx_cpu_context *ctx, uint32_t word, uint32_t addr,
+                                                    uint32_t value) {
+    psx_pgxp_hook<&psx_pgxp_ops::store>(ctx, word, addr, value);
+}
+
+static PSX_ALWAYS_INLINE void psx_pgxp_alu_inline(psx_cpu_context *ctx, uint32_t word, uint32_t result,
+                                                  uint32_t op1, uint32_t op2) {
+    psx_pgxp_hook<&psx_pgxp_ops::alu>(ctx, word, result, op1, op2);
+}
+
+static PSX_ALWAYS_INLINE void psx_pgxp_muldiv_inline(psx_cpu_context *ctx, uint32_t word, uint32_t hi,
+                                                     uint32_t lo, uint32_t rs, uint32_t rt) {
+    psx_pgxp_hook<&psx_pgxp_ops::muldiv>(ctx, word, hi, lo, rs, rt);
+}
+
+static PSX_ALWAYS_INLINE void psx_pgxp_cop2_inline(psx_cpu_context *ctx, uint32_t word, uint32_t value) {
+    psx_pgxp_hook<&psx_pgxp_ops::cop2>(ctx, word, value, uint32_t{0});
+}
+
+// ---- Instruction step ----------------------------------------------------------------------------------
+
+// Zeroes the credit of every register 1..31 named in a constant mask: one byte store per named register.
+template <size_t... I>
+static PSX_ALWAYS_INLINE void psx_clear_credits_const(psx_cpu_context *ctx, uint32_t mask,
+                                                      std::index_sequence<I...>) {
+    ((mask & (1u << (I + 1)) ? (void)(ctx->delay_credit[I + 1] = 0) : (void)0), ...);
+}
+
+// Zeroes the credits of a mask known only at run time, visiting the set bits alone.
+static PSX_ALWAYS_INLINE void psx_clear_credits_dynamic(psx_cpu_context *ctx, uint32_t mask) {
+    uint32_t bits = mask & ~1u;
+    if ((bits & (bits - 1)) == 0) {
+        if (bits)
+            ctx->delay_credit[__builtin_ctz(bits)] = 0;
+        return;
+    }
+    for (; bits; bits &= bits - 1)
+        ctx->delay_credit[__builtin_ctz(bits)] = 0;
+}
+
+// The first action of every instruction except loads: consume the credit at credit_slot or charge one
+// cycle, zero the credits of the named registers (bit 0 ignored), then commit the pending load.
+static PSX_ALWAYS_INLINE void psx_cyc_step_inline(psx_cpu_context *ctx, uint32_t mask) {
+    uint8_t &credit = ctx->delay_credit[ctx->credit_slot];
+    if (credit != 0)
+        --credit;
+    else
+        psx_charge_inline(1);
+
+    if (__builtin_constant_p(mask))
+        psx_clear_credits_const(ctx, mask, std::make_index_sequence<31>{});
+    else
+        psx_clear_credits_dynamic(ctx, mask);
+
+    uint8_t reg = ctx->pending_load_reg;
+    ctx->delay_credit[reg] = ctx->pending_load_credit;
+    ctx->last_load_reg = reg;
+    ctx->credit_slot |= reg & 31;
+    ctx->pending_load_reg = PSX_NO_PENDING_LOAD;
+}
+
+// ---- Unaligned access: the little-endian MIPS I merges and the in-place forms --------------------------
+
+// pos is the byte position inside the aligned word (address AND 3); w the aligned word in memory.
+static constexpr uint32_t psx_lwl_merge(uint32_t pos, uint32_t old, uint32_t w) {
+    return (old & (0x00FFFFFFu >> (8 * pos))) | (w << (24 - 8 * pos));
+}
+
+static constexpr uint32_t psx_lwr_merge(uint32_t pos, uint32_t old, uint32_t w) {
+    return (old & (0xFFFFFF00u << (24 - 8 * pos))) | (w >> (8 * pos));
+}
+
+static constexpr uint32_t psx_swl_merge(uint32_t pos, uint32_t w, uint32_t v) {
+    return (w & (0xFFFFFF00u << (8 * pos))) | (v >> (24 - 8 * pos));
+}
+
+static constexpr uint32_t psx_swr_merge(uint32_t pos, uint32_t w, uint32_t v) {
+    return (w & (0x00FFFFFFu >> (24 - 8 * pos))) | (v << (8 * pos));
+}
+
+// Loads read the aligned word like an aligned LW of the same registers (timed when the slot is set).
+static PSX_ALWAYS_INLINE uint32_t psx_lwl_inline(psx_cpu_context *ctx, uint32_t addr, uint32_t old, uint32_t rt,
+                                                 uint32_t base_mask) {
+    return psx_lwl_merge(addr & 3, old, psx_cyc_load_word_inline(ctx, addr & ~3u, rt, base_mask));
+}
+
+static PSX_ALWAYS_INLINE uint32_t psx_lwr_inline(psx_cpu_context *ctx, uint32_t addr, uint32_t old, uint32_t rt,
+                                                 uint32_t base_mask) {
+    return psx_lwr_merge(addr & 3, old, psx_cyc_load_word_inline(ctx, addr & ~3u, rt, base_mask));
+}
+
+// Stores read the aligned word untimed, whatever the timed-load slot holds, and write the merge back.
+static PSX_ALWAYS_INLINE void psx_swl_inline(psx_cpu_context *ctx, uint32_t addr, uint32_t value) {
+    psx_flush_inline();
+    uint32_t aligned = addr & ~3u;
+    ctx->write_word(aligned, psx_swl_merge(addr & 3, ctx->read_word(aligned), value));
+}
+
+static PSX_ALWAYS_INLINE void psx_swr_inline(psx_cpu_context *ctx, uint32_t addr, uint32_t value) {
+    psx_flush_inline();
+    uint32_t aligned = addr & ~3u;
+    ctx->write_word(aligned, psx_swr_merge(addr & 3, ctx->read_word(aligned), value));
+}
+
+#endif // PSX_LAYER_H
