@@ -1,0 +1,80 @@
+// Rewrites the [video] keys of game.toml that the launcher owns. A line inside
+// the section that mentions one of them anywhere (comments too) becomes that
+// key's line; the first matching name in the table wins.
+#include "game_toml_patch.h"
+
+#include <array>
+
+#include "byte_text.h"
+#include "settings_text.h"
+
+namespace {
+
+struct VideoKey {
+    std::string_view name;
+    std::string (*line)(const GameConfig &);
+};
+
+std::string Quoted(std::string_view fixed, std::wstring_view value) {
+    return std::string(fixed) + '"' + NarrowToBytes(value) + '"';
+}
+
+std::string Flag(std::string_view fixed, bool value) { return std::string(fixed) + std::string(BoolText(value)); }
+
+constexpr std::array kVideoKeys = {
+    VideoKey{"aspect_ratio", [](const GameConfig &c) { return Quoted("aspect_ratio = ", c.aspect_ratio); }},
+    VideoKey{"fullscreen", [](const GameConfig &c) { return Flag("fullscreen = ", c.fullscreen); }},
+    VideoKey{"renderer", [](const GameConfig &c) { return Quoted("renderer = ", c.renderer); }},
+    VideoKey{"geometry_correction",
+             [](const GameConfig &c) { return Flag("geometry_correction = ", c.geometry_correction); }},
+    VideoKey{"smooth_motion", [](const GameConfig &c) { return Flag("smooth_motion = ", c.smooth_motion); }},
+    VideoKey{"perspective_texturing",
+             [](const GameConfig &c) { return Flag("perspective_texturing = ", c.perspective_texturing); }},
+    VideoKey{"auto_skip_fmv", [](const GameConfig &c) { return Flag("auto_skip_fmv = ", c.auto_skip_fmv); }},
+    VideoKey{"fast_doors", [](const GameConfig &c) { return Flag("fast_doors = ", c.fast_doors); }},
+};
+
+bool IsSectionHeader(std::string_view line) {
+    size_t first = line.find_first_not_of(" \t\r\n");
+    return first != std::string_view::npos && line[first] == '[';
+}
+
+} // namespace
+
+std::vector<std::string> SplitTextLines(std::string_view file) {
+    std::vector<std::string> lines;
+    while (!file.empty()) {
+        size_t end = file.find('\n');
+        std::string_view line = file.substr(0, end);
+        if (end != std::string_view::npos && !line.empty() && line.back() == '\r') line.remove_suffix(1);
+        lines.emplace_back(line);
+        file = end == std::string_view::npos ? std::string_view{} : file.substr(end + 1);
+    }
+    return lines;
+}
+
+std::optional<std::string> PatchGameTomlVideo(std::string_view file, const GameConfig &config) {
+    std::vector<std::string> lines = SplitTextLines(file);
+    bool in_video = false;
+    bool changed = false;
+    for (std::string &line : lines) {
+        if (IsSectionHeader(line)) {
+            // The header itself is never rewritten, even when a comment on it
+            // names a key: that would drop the section from the file.
+            in_video = line.find("[video]") != std::string::npos;
+            continue;
+        }
+        if (!in_video) continue;
+        for (const VideoKey &key : kVideoKeys) {
+            if (line.find(key.name) == std::string::npos) continue;
+            std::string patched = key.line(config);
+            changed = changed || patched != line;
+            line = std::move(patched);
+            break;
+        }
+    }
+    if (!changed) return std::nullopt;
+    std::string out;
+    for (const std::string &line : lines) out += line + "\r\n";
+    return out;
+}

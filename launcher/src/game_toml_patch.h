@@ -1,0 +1,18 @@
+// The launcher's patch of the runtime's older game.toml: eight keys of its
+// [video] section follow the GameConfig, every other line stays as it is.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game_config.h"
+
+// Splits file bytes into lines as a text-mode read sees them: lines end at LF,
+// a CR right before an LF belongs to the line end; no line after a final LF.
+std::vector<std::string> SplitTextLines(std::string_view file);
+
+// The new game.toml for file (its bytes as stored), with CR LF line ends; no
+// value when the file holds no line or when no line would change.
+std::optional<std::string> PatchGameTomlVideo(std::string_view file, const GameConfig &config);

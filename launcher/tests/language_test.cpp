@@ -1,0 +1,42 @@
+// The text choice: exact codes pick Spanish or Brazilian Portuguese, anything else English.
+#include "language.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct LanguageCase {
+    const wchar_t *code;
+    const wchar_t *picked;
+};
+void PrintTo(const LanguageCase &c, std::ostream *out) { *out << testing::PrintToString(std::wstring(c.code)); }
+
+class TextChoice : public testing::TestWithParam<LanguageCase> {
+protected:
+    void TearDown() override { g_currentLang = L"en"; }
+};
+
+TEST_P(TextChoice, PicksTheVariantOfTheCode) {
+    g_currentLang = GetParam().code;
+    EXPECT_EQ(L3(L"english", L"español", L"português"), GetParam().picked);
+    EXPECT_EQ(L3(LocalisedText{L"english", L"español", L"português"}), GetParam().picked);
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, TextChoice,
+                         testing::Values(LanguageCase{L"en", L"english"}, LanguageCase{L"es", L"español"},
+                                         LanguageCase{L"pt-br", L"português"}, LanguageCase{L"ES", L"english"},
+                                         LanguageCase{L"pt", L"english"}, LanguageCase{L"pt-BR", L"english"},
+                                         LanguageCase{L"es ", L"english"}, LanguageCase{L"", L"english"}));
+
+TEST(LanguageCodes, OnlyTheThreeExactCodesAreKnown) {
+    EXPECT_TRUE(IsLanguageCode(L"en"));
+    EXPECT_TRUE(IsLanguageCode(L"es"));
+    EXPECT_TRUE(IsLanguageCode(L"pt-br"));
+    EXPECT_FALSE(IsLanguageCode(L"EN"));
+    EXPECT_FALSE(IsLanguageCode(L"pt"));
+    EXPECT_FALSE(IsLanguageCode(L""));
+}
+
+TEST(LanguageCodes, EnglishAtStart) { EXPECT_EQ(g_currentLang, L"en"); }
+
+} // namespace
