@@ -1,0 +1,76 @@
+// The Unicorn side set up as the oracle needs it: kseg0 addresses reach the
+// RAM we load, the run stops at the caller's return address after the delay
+// slot, and a function that never returns is reported.
+#include "mips_encoding.h"
+#include "oracle_layout.h"
+#include "unicorn_machine.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <vector>
+
+namespace oracle {
+namespace {
+
+using namespace mips;
+
+constexpr uint32_t t0 = 8, t1 = 9, v0 = 2, v1 = 3;
+
+MachineState zero_state() {
+    MachineState state;
+    state.gpr[31] = return_address;
+    state.data.assign(data_size, 0);
+    return state;
+}
+
+MachineState run_words(const std::vector<uint32_t> &words, MachineState start, uint64_t limit = 1000) {
+    std::vector<uint8_t> image;
+    for (uint32_t word : words)
+        for (int shift = 0; shift < 32; shift += 8)
+            image.push_back(static_cast<uint8_t>(word >> shift));
+    UnicornMachine machine;
+    machine.load_code(code_base, image);
+    return machine.run(code_base, start, limit);
+}
+
+TEST(UnicornMachine, Kseg0AddressesReachTheLoadedRamAndTheDataArea) {
+    MachineState start = zero_state();
+    start.gpr[t1] = 0xCAFEF00D;
+    start.data[0x20] = 0x5A;
+    const MachineState end = run_words(
+        {
+            i_type(op_lui, 0, t0, data_begin >> 16),
+            i_type(op_sw, t0, t1, 0x10),               // store into the data area
+            i_type(op_lbu, t0, v1, 0x20),              // read what we put there
+            i_type(op_lui, 0, v0, code_base >> 16),
+            i_type(op_lw, v0, v0, 0),                  // the program's own first word
+            jr(reg_ra),
+            nop,
+        },
+        start);
+    EXPECT_EQ(end.data[0x10], 0x0D);
+    EXPECT_EQ(end.data[0x13], 0xCA);
+    EXPECT_EQ(end.gpr[v1], 0x5Au);
+    EXPECT_EQ(end.gpr[v0], i_type(op_lui, 0, t0, data_begin >> 16));
+}
+
+TEST(UnicornMachine, StopsAtTheReturnAddressAfterTheDelaySlot) {
+    MachineState start = zero_state();
+    start.gpr[v0] = 41;
+    start.hi = 7;
+    start.lo = 9;
+    const MachineState end = run_words({jr(reg_ra), i_type(op_addiu, v0, v0, 1)}, start);
+    EXPECT_EQ(end.gpr[v0], 42u);
+    EXPECT_EQ(end.gpr[31], return_address);
+    EXPECT_EQ(end.hi, 7u);
+    EXPECT_EQ(end.lo, 9u);
+}
+
+TEST(UnicornMachine, AFunctionThatNeverReturnsIsReported) {
+    // beq zero, zero, -1: a branch to itself.
+    EXPECT_THROW(run_words({i_type(op_beq, 0, 0, 0xFFFF), nop, jr(reg_ra), nop}, zero_state()), std::runtime_error);
+}
+
+} // namespace
+} // namespace oracle
