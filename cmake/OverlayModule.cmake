@@ -1,0 +1,75 @@
+# psx_add_overlay_module(<target> LOAD_BASE <0x8.......> IDENTITY <8 upper-case hex digits>
+#                        PAIR_ID <64-bit hex> SOURCES <translated .cpp files>...)
+#
+# Builds one overlay module from its translated sources plus the interface layer: a DLL in the windows
+# build, a shared library for the host tests in the native build. The module exports the four overlay_
+# functions and the func_ entries its sources mark with PSX_EXPORT, nothing else; the DLL imports only
+# from the C runtime and the system. A test per module checks the built binary's export (and import)
+# tables. Give generated sources by absolute path.
+
+function(psx_add_overlay_module target)
+  cmake_parse_arguments(ARG "" "LOAD_BASE;IDENTITY;PAIR_ID" "SOURCES" ${ARGN})
+  set(hex "[0-9A-Fa-f]")
+  set(upper_hex "[0-9A-F]")
+  if(NOT ARG_LOAD_BASE MATCHES "^0x${hex}${hex}${hex}${hex}${hex}${hex}${hex}${hex}$")
+    message(FATAL_ERROR "${target}: LOAD_BASE must be 0x and eight hex digits, not '${ARG_LOAD_BASE}'")
+  endif()
+  if(NOT ARG_IDENTITY MATCHES "^${upper_hex}${upper_hex}${upper_hex}${upper_hex}${upper_hex}${upper_hex}${upper_hex}${upper_hex}$")
+    message(FATAL_ERROR "${target}: IDENTITY must be eight upper-case hex digits, not '${ARG_IDENTITY}'")
+  endif()
+  if(NOT ARG_PAIR_ID MATCHES "^0x${hex}+$" OR ARG_PAIR_ID MATCHES "^0x${hex}${hex}${hex}${hex}${hex}${hex}${hex}${hex}${hex}${hex}${hex}${hex}${hex}${hex}${hex}${hex}${hex}")
+    message(FATAL_ERROR "${target}: PAIR_ID must be 0x and one to sixteen hex digits, not '${ARG_PAIR_ID}'")
+  endif()
+  if(NOT ARG_SOURCES)
+    message(FATAL_ERROR "${target}: SOURCES are missing")
+  endif()
+
+  set(runtime_dir ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../overlay/runtime)
+  set(module_sources ${runtime_dir}/src/pair_id.cpp)
+  if(WIN32)
+    list(APPEND module_sources ${runtime_dir}/src/dll_entry.cpp)
+  endif()
+
+  add_library(${target} SHARED ${ARG_SOURCES} ${module_sources} $<TARGET_OBJECTS:psx_layer_objects>)
+  target_link_libraries(${target} PRIVATE psx_layer_headers)
+  target_compile_definitions(${target} PRIVATE PSX_OVERLAY_PAIR_ID=${ARG_PAIR_ID}ULL)
+  target_compile_options(${target} PRIVATE -fno-exceptions -fno-rtti)
+  set_target_properties(${target} PROPERTIES PREFIX "" CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  psx_warnings(${target})
+
+  if(WIN32)
+    # The export directory's module name: the load base with its top byte cleared, the identity, and the
+    # linker's temporary name after it, whose eight characters derive from the identity for reproducible
+    # builds.
+    string(SUBSTRING "${ARG_LOAD_BASE}" 4 6 base_low)
+    string(TOUPPER "${base_low}" base_low)
+    string(SHA256 digest "${ARG_IDENTITY}")
+    string(SUBSTRING "${digest}" 0 8 temp_chars)
+    set(module_name ".00${base_low}_${ARG_IDENTITY}.dll.tmp.${temp_chars}.dll")
+    set(def_file ${CMAKE_CURRENT_BINARY_DIR}/${target}.def)
+    file(CONFIGURE OUTPUT ${def_file} CONTENT
+         "LIBRARY \"${module_name}\"\nEXPORTS\n  overlay_abi\n  overlay_init\n  overlay_flush_cycles\n  overlay_pair_id\n")
+    target_sources(${target} PRIVATE ${def_file})
+    # No C runtime start-up code (the layer needs none), libgcc linked in, no time stamp.
+    target_link_options(${target} PRIVATE -nostartfiles -static-libgcc -static-libstdc++
+                        -Wl,--entry=psx_dll_entry -Wl,--no-insert-timestamp)
+    set(check_tool ${CMAKE_OBJDUMP})
+    set(check_format pe)
+  else()
+    target_link_options(${target} PRIVATE -Wl,-z,defs)
+    set(module_name "")
+    set(check_tool ${CMAKE_NM})
+    set(check_format elf)
+  endif()
+
+  set(source_paths "")
+  foreach(source ${ARG_SOURCES})
+    get_filename_component(path "${source}" ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    list(APPEND source_paths "${path}")
+  endforeach()
+  set(manifest ${CMAKE_CURRENT_BINARY_DIR}/${target}.exports.cmake)
+  file(GENERATE OUTPUT ${manifest} CONTENT
+       "set(BINARY \"$<TARGET_FILE:${target}>\")\nset(FORMAT ${check_format})\nset(TOOL \"${check_tool}\")\nset(MODULE_NAME \"${module_name}\")\nset(SOURCES \"${source_paths}\")\n")
+  add_test(NAME ${target}.exports
+           COMMAND ${CMAKE_COMMAND} -DMANIFEST=${manifest} -P ${runtime_dir}/cmake/check_module_exports.cmake)
+endfunction()
