@@ -7,11 +7,11 @@ JOBS ?= $(shell nproc)
 bootstrap:
 	@tools/bootstrap.sh
 
-build-%: bootstrap
+$(addprefix build-,$(PRESETS)): build-%: bootstrap
 	cmake --preset $* >/dev/null
 	cmake --build --preset $* -j $(JOBS)
 
-test-%: build-%
+$(addprefix test-,$(PRESETS)): test-%: build-%
 	ctest --preset $*
 
 build: $(addprefix build-,$(PRESETS))
