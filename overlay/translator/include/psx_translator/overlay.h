@@ -1,0 +1,47 @@
+// What one translation starts from: an overlay's code as it lies in RAM, its load base and the
+// addresses the game enters as functions; and the error every bad input ends in.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace psx::translator {
+
+struct OverlayInput {
+    uint32_t load_base = 0;
+    std::vector<uint8_t> image;     // the overlay from its load base on, little-endian words
+    std::vector<uint32_t> entries;  // any order; duplicates are harmless
+};
+
+// Read-only word access to an image at its load base.
+class ImageView {
+public:
+    ImageView(uint32_t base, std::span<const uint8_t> bytes) : base_(base), bytes_(bytes) {}
+
+    uint32_t base() const { return base_; }
+    uint64_t end() const { return uint64_t{base_} + bytes_.size(); }
+    bool holds_word(uint32_t address) const { return address >= base_ && uint64_t{address} + 4 <= end(); }
+    uint32_t word(uint32_t address) const;  // the caller has checked holds_word
+
+private:
+    uint32_t base_;
+    std::span<const uint8_t> bytes_;
+};
+
+// Bad input: the message names the address (and the instruction word where there is one) in words a
+// person can act on. No output is written once one is thrown.
+class TranslateError : public std::runtime_error {
+public:
+    TranslateError(uint32_t address, const std::string &message) : std::runtime_error(message), address_(address) {}
+    uint32_t address() const { return address_; }
+
+private:
+    uint32_t address_;
+};
+
+std::string hex8(uint32_t value);  // "0x8010D048"
+
+}  // namespace psx::translator

@@ -1,0 +1,71 @@
+// The analysis as a whole: entries, bodies, blocks, alias bodies and trampolines, in module layout order.
+#include "analysis_internal.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace psx::translator {
+
+bool Function::has_block(uint32_t address) const {
+    auto it = std::lower_bound(blocks.begin(), blocks.end(), address,
+                               [](const Block &b, uint32_t a) { return b.address < a; });
+    return it != blocks.end() && it->address == address;
+}
+
+namespace {
+
+std::string name_for(const char *prefix, uint32_t address) {
+    char name[32];
+    std::snprintf(name, sizeof name, "%s%08X", prefix, address);
+    return name;
+}
+
+Function make_function(FunctionKind kind, uint32_t address, uint32_t reported_address, uint32_t body_end) {
+    Function function;
+    function.kind = kind;
+    function.address = address;
+    function.reported_address = reported_address;
+    function.body_end = body_end;
+    return function;
+}
+
+}  // namespace
+
+std::string function_name(const Function &function) {
+    return function.kind == FunctionKind::AliasBody ? alias_body_name(function.address)
+                                                    : name_for("func_", function.address);
+}
+
+std::string alias_body_name(uint32_t owner) { return name_for("psx_alias_body_", owner); }
+
+Analysis analyse(const OverlayInput &input) {
+    const ImageView image(input.load_base, input.image);
+    const std::vector<Body> bodies = find_bodies(image, checked_entries(image, input.entries));
+
+    Analysis analysis{input.load_base, {}};
+    std::vector<Function> aliases;
+    for (const Body &body : bodies) {
+        check_body(image, body);
+        Function function = make_function(FunctionKind::Function, body.entry, body.entry, body.end);
+        function.blocks = cut_blocks(block_starts(image, body), body.end);
+        describe_function(image, function);
+        if (!body.secondary_entries.empty()) {
+            Function alias =
+                make_function(FunctionKind::AliasBody, body.entry, body.secondary_entries.front(), body.end);
+            alias.blocks = alias_blocks(image, body, function.blocks);
+            alias.secondary_entries = body.secondary_entries;
+            describe_function(image, alias);
+            aliases.push_back(std::move(alias));
+            for (uint32_t entry : body.secondary_entries) {
+                Function trampoline = make_function(FunctionKind::Trampoline, entry, entry, 0);
+                trampoline.owner = body.entry;
+                aliases.push_back(std::move(trampoline));
+            }
+        }
+        analysis.functions.push_back(std::move(function));
+    }
+    std::move(aliases.begin(), aliases.end(), std::back_inserter(analysis.functions));
+    return analysis;
+}
+
+}  // namespace psx::translator

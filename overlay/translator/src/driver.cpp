@@ -1,0 +1,221 @@
+// The per-function driver: it walks each function's blocks and instructions, decides which template,
+// fetch, transition or exit comes where, and has the generator print it.
+#include "analysis_internal.h"
+#include "generator.h"
+#include "psx_translator/module_source.h"
+#include "psx_translator/op_table.h"
+
+#include <set>
+
+namespace psx::translator {
+namespace {
+
+std::optional<unsigned> destination(const OpRow &row, const Instruction &in) {
+    unsigned reg = 0;
+    switch (row.dest) {
+    case Dest::None: return std::nullopt;
+    case Dest::Rt: reg = in.rt(); break;
+    case Dest::Rd: reg = in.rd(); break;
+    case Dest::Ra: reg = 31; break;
+    }
+    // Register 0 is never written: the computation and its hook still happen.
+    return reg == 0 ? std::nullopt : std::optional<unsigned>(reg);
+}
+
+Value operand(Operand source, const Instruction &in) {
+    switch (source) {
+    case Operand::Rs: return Value::reg(in.rs());
+    case Operand::Rt: return Value::reg(in.rt());
+    case Operand::ImmSigned: return Value::constant(in.imm_signed());
+    case Operand::ImmZero: return Value::constant(in.imm_zero());
+    case Operand::Shamt: return Value::constant(in.sa());
+    case Operand::None:
+    case Operand::Zero: break;
+    }
+    return Value::constant(0);
+}
+
+class FunctionDriver {
+public:
+    FunctionDriver(const ImageView &image, const Function &function, Generator &out)
+        : image_(image), function_(function), out_(out) {}
+
+    void emit_function() {
+        const std::string name = function_name(function_);
+        switch (function_.kind) {
+        case FunctionKind::Function:
+            out_.function_begin(name);
+            out_.entry_switch(function_.address, resume_blocks_after_first());
+            out_.log_call_entry(function_.address);
+            emit_blocks();
+            break;
+        case FunctionKind::AliasBody:
+            out_.alias_body_begin(name);
+            out_.alias_entry_switch(function_.reported_address, block_addresses(), function_.secondary_entries);
+            emit_blocks();
+            break;
+        case FunctionKind::Trampoline:
+            out_.function_begin(name);
+            out_.trampoline_body(function_.address, alias_body_name(function_.owner));
+            break;
+        }
+        out_.function_end();
+    }
+
+private:
+    std::vector<uint32_t> block_addresses() const {
+        std::vector<uint32_t> addresses;
+        for (const Block &block : function_.blocks)
+            addresses.push_back(block.address);
+        return addresses;
+    }
+
+    std::vector<uint32_t> resume_blocks_after_first() const {
+        std::vector<uint32_t> addresses = block_addresses();
+        addresses.erase(addresses.begin());
+        return addresses;
+    }
+
+    // Labels are printed only where a goto lands, so generated code has no unused label.
+    std::set<uint32_t> labelled_blocks() const {
+        std::set<uint32_t> labels;
+        const std::vector<uint32_t> resumed =
+            function_.kind == FunctionKind::AliasBody ? block_addresses() : resume_blocks_after_first();
+        labels.insert(resumed.begin(), resumed.end());
+        for (size_t i = 0; i < function_.blocks.size(); ++i) {
+            const Block &block = function_.blocks[i];
+            if (std::optional<uint32_t> at = closing_transfer(image_, block)) {
+                const Instruction in = instruction_at(image_, *at);
+                const Transfer how = op_row(in.kind).transfer;
+                if (how == Transfer::Branch || how == Transfer::Jump)
+                    labels.insert(transfer_target(in, *at));
+                if (how == Transfer::Branch)
+                    labels.insert(*at + 8);
+            } else if (!falls_into_next(i)) {
+                labels.insert(block.end());
+            }
+        }
+        return labels;
+    }
+
+    bool falls_into_next(size_t i) const {
+        return i + 1 < function_.blocks.size() && function_.blocks[i + 1].address == function_.blocks[i].end();
+    }
+
+    void emit_blocks() {
+        const std::set<uint32_t> labels = labelled_blocks();
+        for (size_t i = 0; i < function_.blocks.size(); ++i) {
+            const Block &block = function_.blocks[i];
+            if (labels.count(block.address))
+                out_.label(block.address);
+            out_.block_prologue(block.address, block.count);
+            emit_block_body(block);
+            if (!closing_transfer(image_, block) && !falls_into_next(i))
+                continue_to(block.end(), false);
+        }
+    }
+
+    void emit_block_body(const Block &block) {
+        for (uint32_t pc = block.address; pc < block.end(); pc += 4) {
+            const Instruction in = instruction_at(image_, pc);
+            if (pc != block.address)
+                line_fetch(pc);
+            out_.instruction_comment(in, pc);
+            if (is_transfer(in)) {
+                emit_transfer(in, pc);
+                return;
+            }
+            emit_instruction(in, pc);
+        }
+    }
+
+    void line_fetch(uint32_t pc) {
+        if (pc % 16 == 0)
+            out_.icache_fetch(pc);
+    }
+
+    void emit_instruction(const Instruction &in, uint32_t pc) {
+        const OpRow &row = op_row(in.kind);
+        if (row.tmpl != Template::Load)
+            out_.step(step_mask(row, in));
+        switch (row.tmpl) {
+        case Template::Alu:
+            out_.alu(in, row.op, destination(row, in), operand(row.a, in), operand(row.b, in));
+            break;
+        case Template::Load: out_.load(in, row.op, destination(row, in), in.rs(), in.imm_signed()); break;
+        case Template::Store: out_.store(in, pc, row.op, in.rs(), in.imm_signed(), in.rt()); break;
+        case Template::MulDiv:
+            if (row.op == Op::Div)
+                out_.divide(in, in.rs(), in.rt());
+            else
+                out_.multiply(in, row.op, in.rs(), in.rt());
+            break;
+        case Template::MoveFromHiLo: out_.move_from(in, row.op, destination(row, in)); break;
+        case Template::Nop:
+        case Template::Transfer:
+        case Template::None: break;  // the step is all; transfers and untranslatable kinds never come here
+        }
+    }
+
+    // Step, capture, link, delay slot, then the decision and the continuations.
+    void emit_transfer(const Instruction &in, uint32_t pc) {
+        const OpRow &row = op_row(in.kind);
+        out_.step(step_mask(row, in));
+        out_.transfer_begin();
+        if (row.transfer == Transfer::Branch)
+            out_.capture_operands(in.rs(), row.b == Operand::Rt ? std::optional<unsigned>(in.rt()) : std::nullopt);
+        if (row.transfer == Transfer::RegisterJump || row.transfer == Transfer::RegisterCall)
+            out_.capture_target(in.rs());
+        if (std::optional<unsigned> link = destination(row, in))
+            out_.link(*link, pc + 8);
+
+        const uint32_t slot = pc + 4;
+        const Instruction delay = instruction_at(image_, slot);
+        line_fetch(slot);
+        out_.instruction_comment(delay, slot);
+        emit_instruction(delay, slot);
+
+        switch (row.transfer) {
+        case Transfer::Branch:
+            out_.condition_begin(row.op);
+            continue_to(transfer_target(in, pc), true);
+            out_.condition_end();
+            continue_to(pc + 8, true);
+            break;
+        case Transfer::Jump: continue_to(transfer_target(in, pc), true); break;
+        case Transfer::Call: out_.exit_to(transfer_target(in, pc)); break;
+        case Transfer::RegisterJump:
+        case Transfer::RegisterCall: out_.exit_to_captured_target(); break;
+        case Transfer::None: break;
+        }
+        out_.transfer_end();
+    }
+
+    // A branch or jump reaches a block of this function through check_interrupts_at; a plain
+    // fall-through enters it directly; anything outside the function is an exit.
+    void continue_to(uint32_t target, bool transfer) {
+        if (!function_.has_block(target))
+            out_.exit_to(target);
+        else if (transfer)
+            out_.transition(target);
+        else
+            out_.goto_block(target);
+    }
+
+    const ImageView &image_;
+    const Function &function_;
+    Generator &out_;
+};
+
+}  // namespace
+
+std::string generate_module_source(const OverlayInput &input, const Analysis &analysis, std::string_view origin) {
+    const ImageView image(input.load_base, input.image);
+    Generator out;
+    out.file_header(origin);
+    for (const Function &function : analysis.functions)
+        FunctionDriver(image, function, out).emit_function();
+    return out.take();
+}
+
+}  // namespace psx::translator

@@ -1,0 +1,78 @@
+// The generator owns every piece of text in a generated module source: the driver tells it what to emit
+// (a prologue, an instruction's template, a transition or exit) and it prints the C++ for that.
+#pragma once
+
+#include "psx_translator/mips.h"
+#include "psx_translator/op_table.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace psx::translator {
+
+// A value generated code reads: a register slot of the context, or a constant.
+struct Value {
+    bool is_register = false;
+    uint32_t number = 0;
+    static Value reg(unsigned r) { return {true, r}; }
+    static Value constant(uint32_t c) { return {false, c}; }
+};
+
+class Generator {
+public:
+    std::string take() { return std::move(out_); }
+
+    void file_header(std::string_view origin);
+
+    void function_begin(std::string_view name);  // an exported func_
+    void alias_body_begin(std::string_view name);
+    void function_end();
+
+    // Owner: next_pc 0 or own address enter normally; another block address resumes there.
+    void entry_switch(uint32_t own, const std::vector<uint32_t> &resume_blocks);
+    // Alias body: next_pc picks any of its blocks, else the entry argument picks one of the entries.
+    void alias_entry_switch(uint32_t reported, const std::vector<uint32_t> &blocks,
+                            const std::vector<uint32_t> &entries);
+    void log_call_entry(uint32_t address);
+    void trampoline_body(uint32_t entry, std::string_view alias_body);
+
+    void label(uint32_t block);
+    void block_prologue(uint32_t address, uint32_t count);
+    void icache_fetch(uint32_t pc);
+    void instruction_comment(const Instruction &in, uint32_t pc);
+
+    void step(uint32_t mask);
+    void alu(const Instruction &in, Op op, std::optional<unsigned> dest, Value a, Value b);
+    void load(const Instruction &in, Op op, std::optional<unsigned> dest, unsigned base, uint32_t offset);
+    void store(const Instruction &in, uint32_t pc, Op op, unsigned base, uint32_t offset, unsigned value_reg);
+    void multiply(const Instruction &in, Op op, unsigned rs, unsigned rt);
+    void divide(const Instruction &in, unsigned rs, unsigned rt);
+    void move_from(const Instruction &in, Op op, std::optional<unsigned> dest);
+
+    // A branch or jump: its captured operands live in a scope that spans the delay slot and the decision.
+    void transfer_begin();
+    void capture_operands(unsigned lhs, std::optional<unsigned> rhs);
+    void capture_target(unsigned reg);
+    void link(unsigned reg, uint32_t return_address);
+    void condition_begin(Op op);
+    void condition_end();
+    void transfer_end();
+
+    void transition(uint32_t target);  // to a block of this function, through check_interrupts_at
+    void goto_block(uint32_t target);  // plain fall-through into a block emitted elsewhere
+    void exit_to(uint32_t target);
+    void exit_to_captured_target();
+
+private:
+    void line(std::string_view text);
+    void open(std::string_view text);   // a line ending in '{', indenting what follows
+    void close(std::string_view text = "}");
+
+    std::string out_;
+    int depth_ = 0;
+};
+
+}  // namespace psx::translator

@@ -1,0 +1,53 @@
+// psx-translate: reads a module manifest and its overlay image, translates, and writes the outputs.
+#include "cli_options.h"
+#include "file_io.h"
+#include "psx_translator/analysis_json.h"
+#include "psx_translator/manifest.h"
+#include "psx_translator/translate.h"
+
+#include <filesystem>
+#include <iostream>
+
+using namespace psx::translator;
+
+namespace {
+
+std::string image_path(const CliOptions &options, const Manifest &manifest) {
+    if (options.image)
+        return *options.image;
+    if (!manifest.image)
+        throw ManifestError(manifest.path + ": the manifest names no image and none was given with --image");
+    return (std::filesystem::path(manifest.path).parent_path() / *manifest.image).string();
+}
+
+int run(const CliOptions &options) {
+    const Manifest manifest = parse_manifest(read_text_file(options.manifest), options.manifest);
+    const std::string image = image_path(options, manifest);
+    const OverlayInput input{manifest.load_base, read_binary_file(image), manifest.entry_addresses()};
+    Translation translation;
+    try {
+        translation = translate(input, manifest.name + " (" + std::filesystem::path(image).filename().string() + ")");
+    } catch (const TranslateError &error) {
+        const std::string where = manifest.position_of(error.address());
+        std::cerr << (where == manifest.path ? image : where) << ": error: " << error.what() << "\n";
+        return 1;
+    }
+    if (options.source)
+        replace_file_if_changed(*options.source, translation.source);
+    if (options.analysis)
+        replace_file_if_changed(*options.analysis, analysis_json(translation.analysis));
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    try {
+        return run(parse_cli_options({argv + 1, argv + argc}));
+    } catch (const std::invalid_argument &error) {
+        std::cerr << "psx-translate: " << error.what() << "\n" << kUsage;
+    } catch (const std::exception &error) {
+        std::cerr << "psx-translate: error: " << error.what() << "\n";
+    }
+    return 1;
+}

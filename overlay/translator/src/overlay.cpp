@@ -1,0 +1,20 @@
+// Word access to an overlay image and the address format used in messages.
+#include "psx_translator/overlay.h"
+
+#include <cstdio>
+
+namespace psx::translator {
+
+uint32_t ImageView::word(uint32_t address) const {
+    const size_t offset = address - base_;
+    return uint32_t{bytes_[offset]} | uint32_t{bytes_[offset + 1]} << 8 | uint32_t{bytes_[offset + 2]} << 16 |
+           uint32_t{bytes_[offset + 3]} << 24;
+}
+
+std::string hex8(uint32_t value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%08X", value);
+    return text;
+}
+
+}  // namespace psx::translator

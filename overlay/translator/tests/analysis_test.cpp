@@ -1,0 +1,119 @@
+// Analysis of small hand-made overlays: bodies, blocks, secondary entries, alias blocks, exits, fetches.
+#include "mips_words.h"
+#include "psx_translator/analysis.h"
+
+#include <gtest/gtest.h>
+
+namespace psx::translator {
+namespace {
+
+using namespace words;
+constexpr uint32_t B = 0x80100000;
+
+Analysis analyse_words(const std::vector<uint32_t> &list, std::vector<uint32_t> entries) {
+    return analyse({B, image_of(list), std::move(entries)});
+}
+
+std::vector<Block> blocks(std::initializer_list<std::pair<uint32_t, uint32_t>> list) {
+    std::vector<Block> result;
+    for (auto [offset, count] : list)
+        result.push_back({B + offset, count});
+    return result;
+}
+
+std::vector<std::string> names(const Analysis &analysis) {
+    std::vector<std::string> result;
+    for (const Function &f : analysis.functions)
+        result.push_back(function_name(f));
+    return result;
+}
+
+TEST(Analysis, EntryAtBasePlusFourWithReturnIsOneFunctionOfOneBlock) {
+    // The word at the base belongs to no function and is never looked at.
+    const Analysis a = analyse_words({syscall, addiu(v0, zero, 1), jr(ra), nop}, {B + 4});
+    ASSERT_EQ(names(a), std::vector<std::string>{"func_80100004"});
+    EXPECT_EQ(a.functions[0].blocks, blocks({{4, 3}}));
+    EXPECT_EQ(a.functions[0].body_end, B + 0x10);
+}
+
+TEST(Analysis, LoadBaseEntryFallingIntoTheNextEntryOwnsIt) {
+    const Analysis a = analyse_words({mult(a0, a1), addiu(v0, zero, 1), jr(ra), nop}, {B + 4, B});
+    ASSERT_EQ(names(a), (std::vector<std::string>{"func_80100000", "psx_alias_body_80100000", "func_80100004"}));
+    const Function &owner = a.functions[0], &alias = a.functions[1], &trampoline = a.functions[2];
+    EXPECT_EQ(owner.blocks, blocks({{0, 4}}));  // not cut at the secondary entry
+    EXPECT_EQ(alias.blocks, blocks({{4, 3}}));
+    EXPECT_EQ(alias.reported_address, B + 4);
+    EXPECT_EQ(alias.secondary_entries, std::vector<uint32_t>{B + 4});
+    EXPECT_EQ(trampoline.kind, FunctionKind::Trampoline);
+    EXPECT_EQ(trampoline.owner, B);
+    EXPECT_EQ(owner.hooks.muldiv, 1u);
+    EXPECT_EQ(alias.hooks.muldiv, 0u);
+}
+
+TEST(Analysis, BlocksStartAtTargetsAndAfterDelaySlotsAndAlignmentWordsStayOut) {
+    const Analysis a = analyse_words(
+        {
+            beq(a0, zero, B + 0x00, B + 0x10), nop,  // forward branch
+            jal(0x80026BE8), nop,                    // call into the main program
+            addiu(v0, zero, 1),                      // 0x10: target and return address
+            bne(v0, zero, B + 0x14, B + 0x10), nop,  // backward branch to its own block
+            jr(ra), nop,                             // 0x1C
+            syscall,                                 // 0x24: alignment, reached by nothing
+            jr(ra), nop,                             // 0x28: the next function
+        },
+        {B, B + 0x28});
+    ASSERT_EQ(a.functions.size(), 2u);
+    const Function &f = a.functions[0];
+    EXPECT_EQ(f.blocks, blocks({{0x00, 2}, {0x08, 2}, {0x10, 3}, {0x1C, 2}}));
+    EXPECT_EQ(f.body_end, B + 0x24);
+    ASSERT_EQ(f.exits.size(), 2u);
+    EXPECT_EQ(f.exits[0].kind, ExitKind::Call);
+    EXPECT_EQ(f.exits[0].at, B + 0x08);
+    EXPECT_EQ(f.exits[0].target, 0x80026BE8u);
+    EXPECT_EQ(f.exits[0].return_address, B + 0x10);
+    EXPECT_EQ(f.exits[1].kind, ExitKind::RegisterJump);
+    EXPECT_EQ(f.exits[1].target_register, unsigned(ra));
+    EXPECT_EQ(f.icache_fetches, (std::vector<uint32_t>{B, B + 0x08, B + 0x10, B + 0x1C, B + 0x20}));
+    EXPECT_EQ(a.functions[1].blocks, blocks({{0x28, 2}}));
+}
+
+TEST(Analysis, BranchPastTheFirstReturnExtendsTheBody) {
+    const Analysis a = analyse_words(
+        {beq(a0, zero, B, B + 0x10), nop, jr(ra), nop, addiu(v0, zero, 1), jr(ra), nop}, {B});
+    EXPECT_EQ(a.functions[0].blocks, blocks({{0x00, 2}, {0x08, 2}, {0x10, 3}}));
+}
+
+TEST(Analysis, BranchTargetsOutsideTheFunctionAreExits) {
+    // Forward past the next entry, and backward before the entry.
+    const Analysis a = analyse_words(
+        {bne(a0, zero, B, B + 0x14), nop, jr(ra), nop, beq(a0, zero, B + 0x10, B), nop, jr(ra), nop}, {B, B + 0x10});
+    ASSERT_EQ(a.functions.size(), 2u);
+    for (const auto &[function, target] : {std::pair{0, B + 0x14}, std::pair{1, B}}) {
+        const Function &f = a.functions[function];
+        ASSERT_EQ(f.exits.size(), 2u);
+        EXPECT_EQ(f.exits[0].kind, ExitKind::Branch);
+        EXPECT_EQ(f.exits[0].target, target);
+        EXPECT_EQ(f.blocks.size(), 2u);
+    }
+}
+
+TEST(Analysis, AliasBodyStartsWhereABackwardBranchFromTheEntryLeads) {
+    const Analysis a = analyse_words(
+        {
+            addiu(v0, zero, 0),
+            addiu(v0, v0, 1),                        // 0x04: loop head
+            addiu(a0, a0, -1),                       // 0x08: secondary entry inside the loop block
+            bne(a0, zero, B + 0x0C, B + 0x04), nop,  //
+            jr(ra), nop,                             // 0x14
+        },
+        {B, B + 0x08});
+    ASSERT_EQ(a.functions.size(), 3u);
+    EXPECT_EQ(a.functions[0].blocks, blocks({{0x00, 1}, {0x04, 4}, {0x14, 2}}));
+    const Function &alias = a.functions[1];
+    EXPECT_EQ(alias.blocks, blocks({{0x04, 4}, {0x08, 3}, {0x14, 2}}));
+    EXPECT_EQ(alias.reported_address, B + 0x08);
+    EXPECT_TRUE(alias.exits.size() == 1 && alias.exits[0].kind == ExitKind::RegisterJump);
+}
+
+}  // namespace
+}  // namespace psx::translator
