@@ -158,13 +158,23 @@ TEST_F(Dispatcher, TheMainProgramCanBeScripted) {
     EXPECT_EQ(ctx.gpr[2], 0x77u);
 }
 
-TEST_F(Dispatcher, TimedLoadsGrantTheCreditTheHostIsToldTo) {
+TEST_F(Dispatcher, GrantedLoadCreditsLetTheFollowingInstructionsRunUncharged) {
     host.set_load_credit(2);
-    ctx.credit_slot = 0x11;
-    host.call(function(0x80100010), 0);
-    EXPECT_EQ(ctx.pending_load_reg, 2);
-    EXPECT_EQ(ctx.pending_load_credit, 2);
-    EXPECT_EQ(ctx.credit_slot, 0);
+    ctx.credit_slot = 0x11; // left over: unless the grant clears it, the commit ORs into it and misses
+    ASSERT_EQ(run(host, function(0x80100010), 0).end, RunEnd::stopped);
+    // lw v0 grants 2: jal is charged and commits, nop and addiu v0 spend the
+    // credit, and addiu clears it as it names v0. lw ra grants 2 again: jr
+    // commits, the last nop spends one.
+    std::vector<std::uint32_t> flushed;
+    for (const TraceEvent &event : events_of(host.trace(), EventKind::slot)) {
+        if (event.what == static_cast<std::uint8_t>(Slot::flush_cycles)) flushed.push_back(event.args[0]);
+    }
+    EXPECT_EQ(flushed, (std::vector<std::uint32_t>{1, 1, 2, 2, 1}));
+    EXPECT_EQ(host.cycles_received(), 7u);
+    EXPECT_EQ(ctx.delay_credit[2], 0);
+    EXPECT_EQ(ctx.delay_credit[31], 1);
+    EXPECT_EQ(ctx.credit_slot, 31);
+    EXPECT_EQ(ctx.pending_load_reg, PSX_NO_PENDING_LOAD);
 }
 
 TEST_F(Dispatcher, TheLastStoreCellHoldsTheStoresAddressWhenItsWriteRuns) {

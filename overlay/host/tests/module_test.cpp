@@ -27,8 +27,8 @@ TEST(Module, FindsExactlyTheTranslatedFunctionsAmongItsExports) {
 TEST(Module, LoadBaseAndExtent) {
     const auto module = Module::load(PSX_HOST_TEST_MODULE);
 #if defined(_WIN32)
-    // From the export directory's name.
-    EXPECT_EQ(module->image_name(), ".00100000_7E57AB1E.dll");
+    // From the export directory's name, which carries the linker's temporary name after it.
+    EXPECT_TRUE(module->image_name().starts_with(".00100000_7E57AB1E.dll.tmp.")) << module->image_name();
     EXPECT_EQ(module->load_base(), 0x80100000u);
 #else
     // An ELF image has no such name: the lowest function stands for the base.
@@ -63,24 +63,20 @@ TEST(Module, TheFunctionHoldingAnAddressIsTheGreatestEntryAtOrBelowIt) {
     ASSERT_NE(module->function_at(0x80100040), nullptr);
 }
 
-TEST(Module, RefusesAnotherAbiVersionAndSaysWhy) {
-    try {
-        Module::load(PSX_HOST_TEST_MODULE_OLD_ABI);
-        FAIL() << "a module answering 0x20022 was accepted";
-    } catch (const ModuleError &error) {
-        const std::string message = error.what();
-        EXPECT_NE(message.find(PSX_HOST_TEST_MODULE_OLD_ABI), std::string::npos) << message;
-        EXPECT_NE(message.find("0x00020022"), std::string::npos) << message;
-        EXPECT_NE(message.find("0x00020023"), std::string::npos) << message;
-    }
-}
-
-TEST(Module, AMissingFileIsAModuleErrorNamingIt) {
-    try {
-        Module::load("no_such_module.dll");
-        FAIL() << "a missing module loaded";
-    } catch (const ModuleError &error) {
-        EXPECT_NE(std::string(error.what()).find("no_such_module.dll"), std::string::npos) << error.what();
+TEST(Module, RefusesModulesItCannotUseAndSaysWhy) {
+    const std::pair<const char *, std::vector<std::string>> cases[] = {
+        {PSX_HOST_OLD_ABI_MODULE, {PSX_HOST_OLD_ABI_MODULE, "0x00020022", "0x00020023"}},
+        {PSX_HOST_INCOMPLETE_MODULE, {PSX_HOST_INCOMPLETE_MODULE, "overlay_init"}},
+        {"no_such_module.dll", {"no_such_module.dll"}},
+    };
+    for (const auto &[path, told] : cases) {
+        try {
+            Module::load(path);
+            ADD_FAILURE() << path << " was accepted";
+        } catch (const ModuleError &error) {
+            for (const std::string &part : told)
+                EXPECT_NE(std::string(error.what()).find(part), std::string::npos) << error.what();
+        }
     }
 }
 
