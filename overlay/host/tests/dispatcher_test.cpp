@@ -198,6 +198,25 @@ TEST_F(Dispatcher, ANullSlotReachesTheModuleAtItsNextInit) {
     EXPECT_EQ(events_of(host.trace(), EventKind::slot).back(), slot_event(Slot::check_interrupts, {}));
 }
 
+TEST_F(Dispatcher, FlushingTheModuleHandsOverItsPendingCyclesAndTheTraceKeepsCallOrder) {
+    // The multiply's latency is asked with the mult's own cycle pending; the
+    // host collects it from inside that call.
+    host.script(Slot::mult_latency_s, [&](const SlotCall &) {
+        host.flush(*module);
+        return 5u;
+    });
+    ctx.gpr[4] = 3;
+    ctx.gpr[5] = 4;
+    host.call(function(0x80100050), 0);
+    EXPECT_EQ(events_of(host.trace(), EventKind::slot),
+              (Trace{slot_event(Slot::log_call_entry, {0x80100050}), slot_event(Slot::slice_block, {0x80100050, 3, 0}),
+                     slot_event(Slot::icache_fetch, {0x80100050}), slot_event(Slot::mult_latency_s, {3}, 5),
+                     slot_event(Slot::flush_cycles, {1}), slot_event(Slot::muldiv_set, {5}),
+                     slot_event(Slot::flush_cycles, {2}), slot_event(Slot::check_interrupts_at, {0x80030000})}));
+    EXPECT_EQ(host.cycles_received(), 3u);
+    EXPECT_EQ(ctx.lo, 12u);
+}
+
 TEST(DispatcherExtent, AnAddressInsideAModuleBelowEveryFunctionHasNoFunction) {
     Host host;
     host.init(host.load(PSX_HOST_TEST_MODULE, {.base = 0x80100000, .end = std::nullopt}));

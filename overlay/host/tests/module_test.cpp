@@ -21,7 +21,8 @@ TEST(Module, FindsExactlyTheTranslatedFunctionsAmongItsExports) {
     EXPECT_EQ(module->abi_version(), PSX_OVERLAY_ABI_VERSION);
     EXPECT_EQ(module->pair_id(), 0x7E57AB1E00100000ull);
     EXPECT_EQ(listed(*module), (std::vector<std::pair<std::uint32_t, std::string>>{{0x80100010, "func_80100010"},
-                                                                                 {0x80100040, "func_80100040"}}));
+                                                                                 {0x80100040, "func_80100040"},
+                                                                                 {0x80100050, "func_80100050"}}));
 }
 
 TEST(Module, LoadBaseAndExtent) {
@@ -51,7 +52,8 @@ TEST(Module, TheFunctionHoldingAnAddressIsTheGreatestEntryAtOrBelowIt) {
         {0x80100028, 0x80100010},
         {0x8010003C, 0x80100010},
         {0x80100040, 0x80100040},
-        {0x801000FC, 0x80100040},
+        {0x8010004C, 0x80100040},
+        {0x801000FC, 0x80100050},
         {0x80100100, std::nullopt}, // past the extent
         {0x80026BE8, std::nullopt},
     };

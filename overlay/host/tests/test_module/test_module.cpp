@@ -9,11 +9,12 @@
 //       jal 0x80026BE8 (main program); nop
 //       lw ra,0(sp); jr ra; nop
 //   func_80100040  block 0x80100040 (3): addiu v0,v0,1; jr ra; nop
+//   func_80100050  block 0x80100050 (3): mult a0,a1; jr ra; nop
 #include "psx_layer.h"
 
 namespace {
 
-constexpr uint32_t ra = 31, sp = 29, s0 = 16, v0 = 2;
+constexpr uint32_t ra = 31, sp = 29, s0 = 16, a1 = 5, a0 = 4, v0 = 2;
 
 uint32_t exit_to(psx_cpu_context *ctx, uint32_t target) {
     psx_flush_inline();
@@ -107,6 +108,30 @@ PSX_EXPORT uint32_t func_80100040(psx_cpu_context *ctx) {
     const uint32_t operand = ctx->gpr[v0];
     ctx->gpr[v0] = operand + 1;
     psx_pgxp_alu_inline(ctx, 0x24420001, ctx->gpr[v0], operand, 1);
+    psx_cyc_step_inline(ctx, 1u << ra);
+    const uint32_t target = ctx->gpr[ra];
+    psx_cyc_step_inline(ctx, 0);
+    return exit_to(ctx, target);
+}
+
+// The multiply's latency is asked without a flush, so the host sees the
+// mult's own cycle still pending in the module while it answers.
+PSX_EXPORT uint32_t func_80100050(psx_cpu_context *ctx) {
+    const uint32_t entry = ctx->next_pc;
+    if (entry != 0) {
+        ctx->next_pc = 0;
+        if (entry != 0x80100050) return bad_entry(ctx, 0x80100050, entry);
+    }
+    psx_log_call_entry_inline(0x80100050);
+
+    if (const uint32_t bail = prologue(ctx, 0x80100050, 3)) return bail;
+    psx_cyc_step_inline(ctx, (1u << a0) | (1u << a1));
+    const int64_t product = int64_t(int32_t(ctx->gpr[a0])) * int64_t(int32_t(ctx->gpr[a1]));
+    ctx->hi = uint32_t(uint64_t(product) >> 32);
+    ctx->lo = uint32_t(product);
+    const uint32_t busy = psx_mult_latency_s_inline(ctx->gpr[a0]);
+    psx_muldiv_set_inline(ctx, busy);
+    psx_pgxp_muldiv_inline(ctx, 0x00850018, ctx->hi, ctx->lo, ctx->gpr[a0], ctx->gpr[a1]);
     psx_cyc_step_inline(ctx, 1u << ra);
     const uint32_t target = ctx->gpr[ra];
     psx_cyc_step_inline(ctx, 0);
