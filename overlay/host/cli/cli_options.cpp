@@ -37,17 +37,23 @@ CliOptions parse_cli_options(std::span<const std::string_view> arguments) {
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
         if (!argument.starts_with("--")) {
-            if (!options.module.empty()) throw CliError("only one module can be given: \"" + std::string(argument) + "\"");
+            if (!options.module.empty())
+                throw CliError("only one module can be given: \"" + std::string(argument) + "\"");
             options.module = argument;
             continue;
         }
         if (i + 1 == arguments.size()) throw CliError(std::string(argument) + " needs a value");
         const std::string_view value = arguments[++i];
-        if (argument == "--base") options.base = number(argument, value);
-        else if (argument == "--end") options.end = number(argument, value);
-        else if (argument == "--entry") options.entry = std::string(value);
-        else if (argument == "--stop") options.stop = number(argument, value);
-        else if (argument == "--steps") options.steps = number(argument, value);
+        if (argument == "--base")
+            options.base = number(argument, value);
+        else if (argument == "--end")
+            options.end = number(argument, value);
+        else if (argument == "--entry")
+            options.entry = std::string(value);
+        else if (argument == "--stop")
+            options.stop = number(argument, value);
+        else if (argument == "--steps")
+            options.steps = number(argument, value);
         else if (argument == "--reg") {
             const auto [index, register_value] = assignment(argument, value);
             if (index > 31) throw CliError("--reg: there is no general register " + std::to_string(index));

@@ -25,7 +25,8 @@ RunResult run_entry(Host &host, const Module &module, const CliOptions &options)
     }
     auto address = function_address_from_name(*options.entry);
     if (!address) address = parse_u32(*options.entry);
-    if (!address) throw CliError("--entry: \"" + *options.entry + "\" is neither a func_ name nor an address");
+    if (!address)
+        throw CliError("--entry: \"" + *options.entry + "\" is neither a func_ name nor an address");
     if (const Function *function = module.function_at(*address)) return run(host, *function, 0, run_options);
     return run_from(host, *address, run_options);
 }
@@ -39,12 +40,14 @@ void print_registers(const psx_cpu_context &ctx) {
 int run_cli(const CliOptions &options) {
     Host host;
     Module &module = host.load(options.module, {options.base, options.end});
-    for (Slot slot : options.null_slots) host.set_null(slot);
+    for (Slot slot : options.null_slots)
+        host.set_null(slot);
     host.init(module);
 
     psx_cpu_context &ctx = host.context();
     ctx.gpr[29] = initial_sp;
-    for (const RegisterSetting &setting : options.registers) ctx.gpr[setting.index] = setting.value;
+    for (const RegisterSetting &setting : options.registers)
+        ctx.gpr[setting.index] = setting.value;
     for (const WordSetting &setting : options.words) {
         if (!host.ram().write(setting.address, 4, setting.value)) {
             char text[64];
@@ -57,8 +60,8 @@ int run_cli(const CliOptions &options) {
     host.flush(module);
     std::fputs(format_trace(host.trace()).c_str(), stdout);
     std::printf("end: %s, next_pc=0x%08X, result=0x%X, %zu steps, %llu cycles\n",
-                std::string(run_end_name(result.end)).c_str(), result.next_pc, result.last_result, result.steps,
-                static_cast<unsigned long long>(host.cycles_received()));
+                std::string(run_end_name(result.end)).c_str(), result.next_pc, result.last_result,
+                result.steps, static_cast<unsigned long long>(host.cycles_received()));
     print_registers(ctx);
     return result.end == RunEnd::stopped ? 0 : 1;
 }

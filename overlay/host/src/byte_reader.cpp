@@ -7,11 +7,12 @@
 namespace psx_host {
 namespace {
 
-[[noreturn]] void fail(std::string_view what, std::uint64_t offset, std::string_view problem, std::uint64_t size) {
+[[noreturn]] void fail(std::string_view what, std::uint64_t offset, std::string_view problem,
+                       std::uint64_t size) {
     char text[200];
-    std::snprintf(text, sizeof text, "%.*s at offset 0x%llX %.*s (0x%llX bytes)", static_cast<int>(what.size()),
-                  what.data(), static_cast<unsigned long long>(offset), static_cast<int>(problem.size()),
-                  problem.data(), static_cast<unsigned long long>(size));
+    std::snprintf(text, sizeof text, "%.*s at offset 0x%llX %.*s (0x%llX bytes)",
+                  static_cast<int>(what.size()), what.data(), static_cast<unsigned long long>(offset),
+                  static_cast<int>(problem.size()), problem.data(), static_cast<unsigned long long>(size));
     throw ImageFormatError(text);
 }
 

@@ -75,11 +75,16 @@ class Dispatch {
 
 std::string_view run_end_name(RunEnd end) {
     switch (end) {
-    case RunEnd::stopped: return "stopped";
-    case RunEnd::step_limit: return "step limit";
-    case RunEnd::slice_bail: return "slice bail";
-    case RunEnd::bad_entry: return "bad entry";
-    case RunEnd::no_function: return "no function";
+    case RunEnd::stopped:
+        return "stopped";
+    case RunEnd::step_limit:
+        return "step limit";
+    case RunEnd::slice_bail:
+        return "slice bail";
+    case RunEnd::bad_entry:
+        return "bad entry";
+    case RunEnd::no_function:
+        return "no function";
     }
     return "?";
 }

@@ -40,7 +40,8 @@ std::vector<ProgramHeader> program_headers(const ByteReader &image) {
     std::vector<ProgramHeader> headers;
     for (std::uint16_t i = 0; i < count; ++i) {
         const std::uint64_t at = offset + std::uint64_t{entry_size} * i;
-        headers.push_back({image.read<std::uint32_t>(at, "p_type"), image.read<std::uint64_t>(at + 16, "p_vaddr"),
+        headers.push_back({image.read<std::uint32_t>(at, "p_type"),
+                           image.read<std::uint64_t>(at + 16, "p_vaddr"),
                            image.read<std::uint64_t>(at + 40, "p_memsz")});
     }
     return headers;
@@ -50,7 +51,8 @@ struct DynamicTables {
     std::optional<std::uint64_t> strtab, strsz, symtab, hash, gnu_hash;
 };
 
-DynamicTables dynamic_tables(const ByteReader &image, const ProgramHeader &dynamic, std::uint64_t load_address) {
+DynamicTables dynamic_tables(const ByteReader &image, const ProgramHeader &dynamic,
+                             std::uint64_t load_address) {
     // Pointers the loader relocated in place point into the image's memory.
     const auto image_offset = [&](std::uint64_t value) {
         return value >= load_address && value - load_address < image.size() ? value - load_address : value;
@@ -86,7 +88,8 @@ std::uint64_t gnu_hash_symbol_count(const ByteReader &image, std::uint64_t table
     if (last < first_hashed) return first_hashed;
     const std::uint64_t chains = buckets + 4ull * bucket_count;
     for (std::uint64_t index = last;; ++index) {
-        if (image.read<std::uint32_t>(chains + 4 * (index - first_hashed), "GNU hash chain") & 1) return index + 1;
+        if (image.read<std::uint32_t>(chains + 4 * (index - first_hashed), "GNU hash chain") & 1)
+            return index + 1;
     }
 }
 
@@ -118,18 +121,21 @@ ImageExports parse_elf_exports(std::span<const std::uint8_t> bytes, std::uint64_
     if (dynamic == headers.end()) throw ImageFormatError("the ELF image has no dynamic section");
     const DynamicTables tables = dynamic_tables(image, *dynamic, load_address);
 
-    const std::uint64_t symbol_count = tables.hash ? image.read<std::uint32_t>(*tables.hash + 4, "hash chain count")
-                                                   : gnu_hash_symbol_count(image, *tables.gnu_hash);
+    const std::uint64_t symbol_count = tables.hash
+                                           ? image.read<std::uint32_t>(*tables.hash + 4, "hash chain count")
+                                           : gnu_hash_symbol_count(image, *tables.gnu_hash);
     image.require(*tables.symtab, symbol_count, symbol_size, "dynamic symbol table");
     image.require(*tables.strtab, *tables.strsz, 1, "dynamic string table");
     ImageExports exports;
     for (std::uint64_t i = 0; i < symbol_count; ++i) {
         const std::uint64_t symbol = *tables.symtab + symbol_size * i;
         const std::uint32_t name = image.read<std::uint32_t>(symbol, "st_name");
-        if (!is_export(image.read<std::uint8_t>(symbol + 4, "st_info"), image.read<std::uint8_t>(symbol + 5, "st_other"),
+        if (!is_export(image.read<std::uint8_t>(symbol + 4, "st_info"),
+                       image.read<std::uint8_t>(symbol + 5, "st_other"),
                        image.read<std::uint16_t>(symbol + 6, "st_shndx")))
             continue;
-        exports.names.push_back(image.c_string(*tables.strtab + name, *tables.strtab + *tables.strsz, "symbol name"));
+        exports.names.push_back(
+            image.c_string(*tables.strtab + name, *tables.strtab + *tables.strsz, "symbol name"));
     }
     return exports;
 }

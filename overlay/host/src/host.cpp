@@ -11,10 +11,13 @@ namespace {
 unsigned memory_width(MemoryOp op) {
     switch (op) {
     case MemoryOp::read_word:
-    case MemoryOp::write_word: return 4;
+    case MemoryOp::write_word:
+        return 4;
     case MemoryOp::read_half:
-    case MemoryOp::write_half: return 2;
-    default: return 1;
+    case MemoryOp::write_half:
+        return 2;
+    default:
+        return 1;
     }
 }
 
@@ -26,10 +29,14 @@ bool is_write(MemoryOp op) {
 unsigned timed_read_width(Slot slot) {
     switch (slot) {
     case Slot::cyc_load_word:
-    case Slot::cyc_lwc2_read: return 4;
-    case Slot::cyc_load_half: return 2;
-    case Slot::cyc_load_byte: return 1;
-    default: return 0;
+    case Slot::cyc_lwc2_read:
+        return 4;
+    case Slot::cyc_load_half:
+        return 2;
+    case Slot::cyc_load_byte:
+        return 1;
+    default:
+        return 0;
     }
 }
 
@@ -45,7 +52,8 @@ Host::Host() {
     if (HostRouting::current) throw std::logic_error("only one psx_host::Host may exist at a time");
     HostRouting::current = this;
     reset_context();
-    for (std::size_t hook = 0; hook < pgxp_hook_count; ++hook) set_pgxp_entry(pgxp_ops_, PgxpHook(hook), true);
+    for (std::size_t hook = 0; hook < pgxp_hook_count; ++hook)
+        set_pgxp_entry(pgxp_ops_, PgxpHook(hook), true);
 }
 
 Host::~Host() {
@@ -78,7 +86,9 @@ void Host::script(Slot slot, SlotHandler handler) {
     slot_handlers_[static_cast<std::size_t>(slot)] = std::move(handler);
 }
 
-psx_overlay_callbacks Host::table() { return build_table(slot_modes_, cells_, pgxp_ops_); }
+psx_overlay_callbacks Host::table() {
+    return build_table(slot_modes_, cells_, pgxp_ops_);
+}
 
 void Host::set_pgxp_recording(PgxpHook hook) {
     pgxp_handlers_[static_cast<std::size_t>(hook)] = nullptr;
@@ -114,7 +124,9 @@ std::size_t Host::begin_event(const TraceEvent &event) {
     return trace_.size() - 1;
 }
 
-void Host::record(const TraceEvent &event) { begin_event(event); }
+void Host::record(const TraceEvent &event) {
+    begin_event(event);
+}
 
 // Fills in what only the end of a call knows; a handler may have cleared the
 // trace meanwhile.

@@ -35,8 +35,10 @@ template <auto Route, typename R, typename... A> struct Trampoline<Route, R (*)(
     static R call(A... arguments) {
         Arguments collected;
         (collected.take(arguments), ...);
-        if constexpr (std::is_void_v<R>) Route(collected);
-        else return static_cast<R>(Route(collected));
+        if constexpr (std::is_void_v<R>)
+            Route(collected);
+        else
+            return static_cast<R>(Route(collected));
     }
 };
 
@@ -63,12 +65,18 @@ template <MemoryOp Op> std::uint32_t route_memory(const Arguments &arguments) {
 
 void *data_target(Slot slot, HostCells &cells, psx_pgxp_ops &pgxp_ops) {
     switch (slot) {
-    case Slot::call_bail: return &cells.call_bail;
-    case Slot::bail_first: return &cells.bail_first;
-    case Slot::bail_resolved: return &cells.bail_resolved;
-    case Slot::pgxp_ops: return &pgxp_ops;
-    case Slot::last_store_pc: return &cells.last_store_pc;
-    default: return nullptr;
+    case Slot::call_bail:
+        return &cells.call_bail;
+    case Slot::bail_first:
+        return &cells.bail_first;
+    case Slot::bail_resolved:
+        return &cells.bail_resolved;
+    case Slot::pgxp_ops:
+        return &pgxp_ops;
+    case Slot::last_store_pc:
+        return &cells.last_store_pc;
+    default:
+        return nullptr;
     }
 }
 
@@ -82,11 +90,13 @@ psx_overlay_callbacks build_table(const std::array<SlotMode, slot_count> &modes,
                                   psx_pgxp_ops &pgxp_ops) {
     const auto present = [&](Slot slot) { return modes[static_cast<std::size_t>(slot)] != SlotMode::null; };
     psx_overlay_callbacks table{};
-#define PSX_HOST_FILL_FN(name, recorded)                                                                      \
-    static_assert(IntegerArity<decltype(table.name)>::value >= (recorded), #name " records too many arguments"); \
+#define PSX_HOST_FILL_FN(name, recorded)                                                                     \
+    static_assert(IntegerArity<decltype(table.name)>::value >= (recorded),                                   \
+                  #name " records too many arguments");                                                      \
     if (present(Slot::name)) table.name = slot_trampoline<Slot::name, decltype(table.name)>();
-#define PSX_HOST_FILL_DATA(name)                                                                              \
-    if (present(Slot::name)) table.name = static_cast<decltype(table.name)>(data_target(Slot::name, cells, pgxp_ops));
+#define PSX_HOST_FILL_DATA(name)                                                                             \
+    if (present(Slot::name))                                                                                 \
+        table.name = static_cast<decltype(table.name)>(data_target(Slot::name, cells, pgxp_ops));
     PSX_HOST_SLOT_LIST(PSX_HOST_FILL_FN, PSX_HOST_FILL_DATA)
 #undef PSX_HOST_FILL_FN
 #undef PSX_HOST_FILL_DATA

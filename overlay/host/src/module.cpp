@@ -65,7 +65,8 @@ std::unique_ptr<Module> Module::load(const std::filesystem::path &path, const Mo
         const std::uint32_t base = choose_load_base(options, exports, module->functions_);
         // By default a module holds everything from its base to the end of main RAM in that segment.
         const std::uint32_t end = options.end.value_or((base & 0xE0000000u) + 0x00200000u);
-        if (end <= base) throw ModuleError("its extent end " + hex(end) + " does not lie above its base " + hex(base));
+        if (end <= base)
+            throw ModuleError("its extent end " + hex(end) + " does not lie above its base " + hex(base));
         module->extent_ = {base, end};
     } catch (const std::exception &error) {
         throw ModuleError(path.string() + ": cannot be used as an overlay module: " + error.what());
@@ -75,10 +76,18 @@ std::unique_ptr<Module> Module::load(const std::filesystem::path &path, const Mo
 
 Module::~Module() = default;
 
-std::uint32_t Module::abi_version() const { return abi_(); }
-std::uint64_t Module::pair_id() const { return pair_id_(); }
-void Module::init(const psx_overlay_callbacks &table) const { init_(&table); }
-void Module::flush_cycles() const { flush_(); }
+std::uint32_t Module::abi_version() const {
+    return abi_();
+}
+std::uint64_t Module::pair_id() const {
+    return pair_id_();
+}
+void Module::init(const psx_overlay_callbacks &table) const {
+    init_(&table);
+}
+void Module::flush_cycles() const {
+    flush_();
+}
 
 const Function *Module::function_at(std::uint32_t entry) const {
     const auto found = std::lower_bound(functions_.begin(), functions_.end(), entry,

@@ -6,8 +6,8 @@
 namespace psx_host {
 namespace {
 
-constexpr std::uint16_t dos_magic = 0x5A4D;     // "MZ"
-constexpr std::uint32_t pe_signature = 0x4550;  // "PE\0\0"
+constexpr std::uint16_t dos_magic = 0x5A4D;    // "MZ"
+constexpr std::uint32_t pe_signature = 0x4550; // "PE\0\0"
 constexpr std::uint16_t pe32_plus_magic = 0x20B;
 constexpr std::uint64_t coff_header_size = 20;
 constexpr std::uint64_t size_of_image_field = 56;     // in the optional header
@@ -39,7 +39,8 @@ ImageExports parse_pe_exports(std::span<const std::uint8_t> bytes) {
     const std::uint64_t optional = optional_header(image);
     ImageExports exports;
     if (image.read<std::uint32_t>(optional + rva_count_field, "NumberOfRvaAndSizes") == 0) return exports;
-    const std::uint64_t directory = image.read<std::uint32_t>(optional + data_directories_field, "export RVA");
+    const std::uint64_t directory =
+        image.read<std::uint32_t>(optional + data_directories_field, "export RVA");
     const std::uint64_t directory_size =
         image.read<std::uint32_t>(optional + data_directories_field + 4, "export directory size");
     if (directory_size == 0) return exports;

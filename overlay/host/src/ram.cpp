@@ -39,14 +39,16 @@ std::optional<std::uint32_t> Ram::read(std::uint32_t address, unsigned width) co
     const std::uint8_t *bytes = locate(address, width);
     if (!bytes) return std::nullopt;
     std::uint32_t value = 0;
-    for (unsigned i = 0; i < width; ++i) value |= std::uint32_t{bytes[i]} << (8 * i);
+    for (unsigned i = 0; i < width; ++i)
+        value |= std::uint32_t{bytes[i]} << (8 * i);
     return value;
 }
 
 bool Ram::write(std::uint32_t address, unsigned width, std::uint32_t value) {
     std::uint8_t *bytes = locate(address, width);
     if (!bytes) return false;
-    for (unsigned i = 0; i < width; ++i) bytes[i] = static_cast<std::uint8_t>(value >> (8 * i));
+    for (unsigned i = 0; i < width; ++i)
+        bytes[i] = static_cast<std::uint8_t>(value >> (8 * i));
     return true;
 }
 

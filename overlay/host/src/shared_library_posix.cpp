@@ -14,9 +14,13 @@ SharedLibrary::SharedLibrary(const std::filesystem::path &path) {
     if (!handle_) throw ModuleError(dlerror());
 }
 
-SharedLibrary::~SharedLibrary() { dlclose(handle_); }
+SharedLibrary::~SharedLibrary() {
+    dlclose(handle_);
+}
 
-void *SharedLibrary::symbol(const char *name) const { return dlsym(handle_, name); }
+void *SharedLibrary::symbol(const char *name) const {
+    return dlsym(handle_, name);
+}
 
 ImageExports SharedLibrary::exports() const {
     link_map *map = nullptr;

@@ -13,11 +13,13 @@ namespace {
 std::string last_error_text() {
     const DWORD code = GetLastError();
     char *text = nullptr;
-    FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+    FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                       FORMAT_MESSAGE_IGNORE_INSERTS,
                    nullptr, code, 0, reinterpret_cast<char *>(&text), 0, nullptr);
     std::string message = text ? text : "";
     LocalFree(text);
-    while (!message.empty() && (message.back() == '\n' || message.back() == '\r')) message.pop_back();
+    while (!message.empty() && (message.back() == '\n' || message.back() == '\r'))
+        message.pop_back();
     return "Windows error " + std::to_string(code) + (message.empty() ? "" : ": " + message);
 }
 
@@ -28,7 +30,9 @@ SharedLibrary::SharedLibrary(const std::filesystem::path &path) {
     if (!handle_) throw ModuleError(last_error_text());
 }
 
-SharedLibrary::~SharedLibrary() { FreeLibrary(static_cast<HMODULE>(handle_)); }
+SharedLibrary::~SharedLibrary() {
+    FreeLibrary(static_cast<HMODULE>(handle_));
+}
 
 void *SharedLibrary::symbol(const char *name) const {
     return reinterpret_cast<void *>(GetProcAddress(static_cast<HMODULE>(handle_), name));

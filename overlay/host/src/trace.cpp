@@ -13,7 +13,8 @@ namespace {
 TraceEvent make_event(EventKind kind, std::uint8_t what, std::initializer_list<std::uint32_t> args,
                       std::uint32_t result) {
     TraceEvent event;
-    if (args.size() > event.args.size()) throw std::invalid_argument("a trace event holds at most five arguments");
+    if (args.size() > event.args.size())
+        throw std::invalid_argument("a trace event holds at most five arguments");
     event.kind = kind;
     event.what = what;
     event.arg_count = static_cast<std::uint8_t>(args.size());
@@ -94,8 +95,8 @@ Trace events_of(std::span<const TraceEvent> trace, EventKind kind) {
 }
 
 std::string_view memory_op_name(MemoryOp op) {
-    static constexpr std::string_view names[] = {"read_word", "write_word", "read_half",
-                                                 "write_half", "read_byte", "write_byte"};
+    static constexpr std::string_view names[] = {"read_word",  "write_word", "read_half",
+                                                 "write_half", "read_byte",  "write_byte"};
     return names[static_cast<std::size_t>(op)];
 }
 
@@ -135,10 +136,13 @@ std::string format_event(const TraceEvent &event) {
 
 std::string format_trace(std::span<const TraceEvent> trace) {
     std::string text;
-    for (const TraceEvent &event : trace) text += format_event(event) + "\n";
+    for (const TraceEvent &event : trace)
+        text += format_event(event) + "\n";
     return text;
 }
 
-std::ostream &operator<<(std::ostream &out, const TraceEvent &event) { return out << format_event(event); }
+std::ostream &operator<<(std::ostream &out, const TraceEvent &event) {
+    return out << format_event(event);
+}
 
 } // namespace psx_host

@@ -12,10 +12,10 @@ CliOptions parse(std::initializer_list<std::string_view> arguments) {
 }
 
 TEST(CliOptions, EveryOptionReachesItsField) {
-    const CliOptions options = parse({"--base", "0x8010D000", "ovl.dll", "--end", "0x8010E000", "--entry",
-                                      "func_8010D048", "--reg", "31=0x80030000", "--reg", "4=7", "--word",
-                                      "0x80010000=0xDEADBEEF", "--stop", "0x80026BE8", "--steps", "50", "--null",
-                                      "check_interrupts_at"});
+    const CliOptions options =
+        parse({"--base", "0x8010D000", "ovl.dll", "--end", "0x8010E000", "--entry", "func_8010D048", "--reg",
+               "31=0x80030000", "--reg", "4=7", "--word", "0x80010000=0xDEADBEEF", "--stop", "0x80026BE8",
+               "--steps", "50", "--null", "check_interrupts_at"});
     EXPECT_EQ(options.module, "ovl.dll");
     EXPECT_EQ(options.base, 0x8010D000u);
     EXPECT_EQ(options.end, 0x8010E000u);

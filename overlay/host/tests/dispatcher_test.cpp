@@ -25,46 +25,47 @@ TEST_F(Dispatcher, FollowsNextPcThroughAFunctionCallAndTheMainProgramBackToTheCa
     EXPECT_EQ(ctx.gpr[31], 0x80030000u);
     EXPECT_EQ(host.cycles_received(), 10u);
     const std::uint32_t sp = 0x801FFF00, ra = 0x80030000;
-    EXPECT_EQ(host.trace(), (Trace{
-                                enter_event(0x80100010, 0),
-                                slot_event(Slot::log_call_entry, {0x80100010}),
-                                slot_event(Slot::slice_block, {0x80100010, 4, 0}),
-                                slot_event(Slot::icache_fetch, {0x80100010}),
-                                slot_event(Slot::flush_cycles, {1}),
-                                memory_event(MemoryOp::write_word, {sp, ra}),
-                                pgxp_event(PgxpHook::store, {0xAFBF0000, sp, ra}),
-                                slot_event(Slot::cyc_load_word, {0x80010008, 2, 1u << 16}, 5),
-                                pgxp_event(PgxpHook::load, {0x8E020008, 0x80010008, 5}),
-                                slot_event(Slot::flush_cycles, {2}),
-                                slot_event(Slot::check_interrupts_at, {0x80100040}),
-                                leave_event(0x80100010, 0x80100040, 0),
-                                // The dispatcher passes the address even where it is the function's own entry.
-                                enter_event(0x80100040, 0x80100040),
-                                slot_event(Slot::log_call_entry, {0x80100040}),
-                                slot_event(Slot::slice_block, {0x80100040, 3, 0}),
-                                slot_event(Slot::icache_fetch, {0x80100040}),
-                                pgxp_event(PgxpHook::alu, {0x24420001, 6, 5, 1}),
-                                slot_event(Slot::flush_cycles, {3}),
-                                slot_event(Slot::check_interrupts_at, {0x80100020}),
-                                leave_event(0x80100040, 0x80100020, 0),
-                                enter_event(0x80100010, 0x80100020),
-                                slot_event(Slot::slice_block, {0x80100020, 2, 0}),
-                                slot_event(Slot::icache_fetch, {0x80100020}),
-                                slot_event(Slot::flush_cycles, {2}),
-                                slot_event(Slot::check_interrupts_at, {0x80026BE8}),
-                                leave_event(0x80100010, 0x80026BE8, 0),
-                                main_program_event(0x80026BE8, 0x80100028),
-                                enter_event(0x80100010, 0x80100028),
-                                slot_event(Slot::slice_block, {0x80100028, 3, 0}),
-                                slot_event(Slot::icache_fetch, {0x80100028}),
-                                slot_event(Slot::cyc_load_word, {sp, 31, 1u << 29}, ra),
-                                pgxp_event(PgxpHook::load, {0x8FBF0000, sp, ra}),
-                                slot_event(Slot::flush_cycles, {1}),
-                                slot_event(Slot::icache_fetch, {0x80100030}),
-                                slot_event(Slot::flush_cycles, {1}),
-                                slot_event(Slot::check_interrupts_at, {ra}),
-                                leave_event(0x80100010, ra, 0),
-                            }))
+    EXPECT_EQ(host.trace(),
+              (Trace{
+                  enter_event(0x80100010, 0),
+                  slot_event(Slot::log_call_entry, {0x80100010}),
+                  slot_event(Slot::slice_block, {0x80100010, 4, 0}),
+                  slot_event(Slot::icache_fetch, {0x80100010}),
+                  slot_event(Slot::flush_cycles, {1}),
+                  memory_event(MemoryOp::write_word, {sp, ra}),
+                  pgxp_event(PgxpHook::store, {0xAFBF0000, sp, ra}),
+                  slot_event(Slot::cyc_load_word, {0x80010008, 2, 1u << 16}, 5),
+                  pgxp_event(PgxpHook::load, {0x8E020008, 0x80010008, 5}),
+                  slot_event(Slot::flush_cycles, {2}),
+                  slot_event(Slot::check_interrupts_at, {0x80100040}),
+                  leave_event(0x80100010, 0x80100040, 0),
+                  // The dispatcher passes the address even where it is the function's own entry.
+                  enter_event(0x80100040, 0x80100040),
+                  slot_event(Slot::log_call_entry, {0x80100040}),
+                  slot_event(Slot::slice_block, {0x80100040, 3, 0}),
+                  slot_event(Slot::icache_fetch, {0x80100040}),
+                  pgxp_event(PgxpHook::alu, {0x24420001, 6, 5, 1}),
+                  slot_event(Slot::flush_cycles, {3}),
+                  slot_event(Slot::check_interrupts_at, {0x80100020}),
+                  leave_event(0x80100040, 0x80100020, 0),
+                  enter_event(0x80100010, 0x80100020),
+                  slot_event(Slot::slice_block, {0x80100020, 2, 0}),
+                  slot_event(Slot::icache_fetch, {0x80100020}),
+                  slot_event(Slot::flush_cycles, {2}),
+                  slot_event(Slot::check_interrupts_at, {0x80026BE8}),
+                  leave_event(0x80100010, 0x80026BE8, 0),
+                  main_program_event(0x80026BE8, 0x80100028),
+                  enter_event(0x80100010, 0x80100028),
+                  slot_event(Slot::slice_block, {0x80100028, 3, 0}),
+                  slot_event(Slot::icache_fetch, {0x80100028}),
+                  slot_event(Slot::cyc_load_word, {sp, 31, 1u << 29}, ra),
+                  pgxp_event(PgxpHook::load, {0x8FBF0000, sp, ra}),
+                  slot_event(Slot::flush_cycles, {1}),
+                  slot_event(Slot::icache_fetch, {0x80100030}),
+                  slot_event(Slot::flush_cycles, {1}),
+                  slot_event(Slot::check_interrupts_at, {ra}),
+                  leave_event(0x80100010, ra, 0),
+              }))
         << format_trace(host.trace());
 }
 
@@ -84,7 +85,8 @@ TEST_F(Dispatcher, StopsAtTheStopAddressOrTheStepLimit) {
         {std::nullopt, 0, RunEnd::step_limit, 0, 0},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << "stop " << std::hex << c.stop.value_or(0) << " limit " << c.step_limit);
+        SCOPED_TRACE(testing::Message()
+                     << "stop " << std::hex << c.stop.value_or(0) << " limit " << c.step_limit);
         ctx.gpr[31] = 0x80030000;
         RunOptions options;
         options.stop = c.stop;
@@ -109,9 +111,8 @@ TEST_F(Dispatcher, ABadEntryEndsTheRunWithTheRefusedAddress) {
 
 TEST_F(Dispatcher, ASliceBailEndsTheRunAtTheHeldBlockWhichResumesLater) {
     int bails = 1;
-    host.script(Slot::slice_block, [&](const SlotCall &call) {
-        return call.args[0] == 0x80100020 && bails-- > 0 ? 9u : 0u;
-    });
+    host.script(Slot::slice_block,
+                [&](const SlotCall &call) { return call.args[0] == 0x80100020 && bails-- > 0 ? 9u : 0u; });
     const RunResult bailed = run(host, function(0x80100010), 0);
     EXPECT_EQ(bailed.end, RunEnd::slice_bail);
     EXPECT_EQ(bailed.next_pc, 0x80100020u);
@@ -131,9 +132,8 @@ TEST_F(Dispatcher, ASliceBailEndsTheRunAtTheHeldBlockWhichResumesLater) {
 
 TEST_F(Dispatcher, ASliceBailCanBeResumedAtOnce) {
     int bails = 1;
-    host.script(Slot::slice_block, [&](const SlotCall &call) {
-        return call.args[0] == 0x80100020 && bails-- > 0 ? 9u : 0u;
-    });
+    host.script(Slot::slice_block,
+                [&](const SlotCall &call) { return call.args[0] == 0x80100020 && bails-- > 0 ? 9u : 0u; });
     RunOptions options;
     options.resume_slice_bails = true;
     const RunResult result = run(host, function(0x80100010), 0, options);
@@ -190,7 +190,8 @@ TEST_F(Dispatcher, TheLastStoreCellHoldsTheStoresAddressWhenItsWriteRuns) {
 TEST_F(Dispatcher, ANullSlotReachesTheModuleAtItsNextInit) {
     host.set_null(Slot::check_interrupts_at);
     host.call(function(0x80100040), 0);
-    EXPECT_EQ(events_of(host.trace(), EventKind::slot).back(), slot_event(Slot::check_interrupts_at, {0x80030000}));
+    EXPECT_EQ(events_of(host.trace(), EventKind::slot).back(),
+              slot_event(Slot::check_interrupts_at, {0x80030000}));
 
     host.init(*module);
     host.clear_trace();
@@ -208,11 +209,13 @@ TEST_F(Dispatcher, FlushingTheModuleHandsOverItsPendingCyclesAndTheTraceKeepsCal
     ctx.gpr[4] = 3;
     ctx.gpr[5] = 4;
     host.call(function(0x80100050), 0);
-    EXPECT_EQ(events_of(host.trace(), EventKind::slot),
-              (Trace{slot_event(Slot::log_call_entry, {0x80100050}), slot_event(Slot::slice_block, {0x80100050, 3, 0}),
-                     slot_event(Slot::icache_fetch, {0x80100050}), slot_event(Slot::mult_latency_s, {3}, 5),
-                     slot_event(Slot::flush_cycles, {1}), slot_event(Slot::muldiv_set, {5}),
-                     slot_event(Slot::flush_cycles, {2}), slot_event(Slot::check_interrupts_at, {0x80030000})}));
+    EXPECT_EQ(
+        events_of(host.trace(), EventKind::slot),
+        (Trace{slot_event(Slot::log_call_entry, {0x80100050}),
+               slot_event(Slot::slice_block, {0x80100050, 3, 0}),
+               slot_event(Slot::icache_fetch, {0x80100050}), slot_event(Slot::mult_latency_s, {3}, 5),
+               slot_event(Slot::flush_cycles, {1}), slot_event(Slot::muldiv_set, {5}),
+               slot_event(Slot::flush_cycles, {2}), slot_event(Slot::check_interrupts_at, {0x80030000})}));
     EXPECT_EQ(host.cycles_received(), 3u);
     EXPECT_EQ(ctx.lo, 12u);
 }

@@ -8,17 +8,14 @@ namespace {
 
 TEST(ExportNames, FunctionNamesAreFuncAndEightUpperCaseHexDigits) {
     const std::pair<const char *, std::optional<std::uint32_t>> cases[] = {
-        {"func_8010D048", 0x8010D048},
-        {"func_00000000", 0},
+        {"func_8010D048", 0x8010D048},   {"func_00000000", 0},
         {"func_8010d048", std::nullopt}, // lower-case digits
-        {"func_8010D04", std::nullopt},
-        {"func_8010D0481", std::nullopt},
-        {"Func_8010D048", std::nullopt},
-        {"func_8010D04G", std::nullopt},
-        {"overlay_abi", std::nullopt},
-        {"psx_alias_body_80100000", std::nullopt},
+        {"func_8010D04", std::nullopt},  {"func_8010D0481", std::nullopt},
+        {"Func_8010D048", std::nullopt}, {"func_8010D04G", std::nullopt},
+        {"overlay_abi", std::nullopt},   {"psx_alias_body_80100000", std::nullopt},
     };
-    for (const auto &[name, address] : cases) EXPECT_EQ(function_address_from_name(name), address) << name;
+    for (const auto &[name, address] : cases)
+        EXPECT_EQ(function_address_from_name(name), address) << name;
     EXPECT_EQ(function_name(0x8010D048), "func_8010D048");
     EXPECT_EQ(function_name(0x0000ABCD), "func_0000ABCD");
 }
@@ -38,17 +35,25 @@ TEST(ExportNames, LoadBaseComesFromTheModuleName) {
         {".00100000_7E57AB1E.dllx", std::nullopt},
         {"", std::nullopt},
     };
-    for (const auto &[name, base] : cases) EXPECT_EQ(load_base_from_module_name(name), base) << name;
+    for (const auto &[name, base] : cases)
+        EXPECT_EQ(load_base_from_module_name(name), base) << name;
 }
 
 TEST(ExportNames, NumbersAreDecimalOrHexWithPrefix) {
     const std::pair<const char *, std::optional<std::uint32_t>> cases[] = {
-        {"0x8010D048", 0x8010D048}, {"0X1f", 0x1F},          {"42", 42},
-        {"4294967295", 0xFFFFFFFF}, {"4294967296", std::nullopt}, {"0x100000000", std::nullopt},
-        {"0x", std::nullopt},       {"", std::nullopt},      {"12abc", std::nullopt},
+        {"0x8010D048", 0x8010D048},
+        {"0X1f", 0x1F},
+        {"42", 42},
+        {"4294967295", 0xFFFFFFFF},
+        {"4294967296", std::nullopt},
+        {"0x100000000", std::nullopt},
+        {"0x", std::nullopt},
+        {"", std::nullopt},
+        {"12abc", std::nullopt},
         {"-1", std::nullopt},
     };
-    for (const auto &[text, value] : cases) EXPECT_EQ(parse_u32(text), value) << text;
+    for (const auto &[text, value] : cases)
+        EXPECT_EQ(parse_u32(text), value) << text;
 }
 
 } // namespace

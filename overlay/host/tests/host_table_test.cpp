@@ -143,7 +143,8 @@ TEST_F(HostTable, PgxpEntriesChangeInPlaceAtOnce) {
     host.set_pgxp_null(PgxpHook::store);
     EXPECT_EQ(ops.store, nullptr);
     std::vector<std::uint32_t> seen;
-    host.script_pgxp(PgxpHook::muldiv, [&](const PgxpCall &call) { seen.assign(call.args.begin(), call.args.end()); });
+    host.script_pgxp(PgxpHook::muldiv,
+                     [&](const PgxpCall &call) { seen.assign(call.args.begin(), call.args.end()); });
     ops.muldiv(&ctx, 0x00850018, 1, 2, 3, 4);
     EXPECT_EQ(seen, (std::vector<std::uint32_t>{0x00850018, 1, 2, 3, 4}));
     host.set_pgxp_recording(PgxpHook::store);
@@ -165,9 +166,12 @@ TEST_F(HostTable, TheContextStartsZeroedWithNoPendingLoad) {
     const psx_cpu_context &fresh = host.context();
     EXPECT_EQ(fresh.pending_load_reg, PSX_NO_PENDING_LOAD);
     EXPECT_EQ(fresh.credit_slot, 0);
-    for (std::uint8_t byte : fresh.reserved_runtime0) EXPECT_EQ(byte, 0);
-    for (std::uint8_t byte : fresh.reserved_runtime1) EXPECT_EQ(byte, 0);
-    for (std::uint8_t credit : fresh.delay_credit) EXPECT_EQ(credit, 0);
+    for (std::uint8_t byte : fresh.reserved_runtime0)
+        EXPECT_EQ(byte, 0);
+    for (std::uint8_t byte : fresh.reserved_runtime1)
+        EXPECT_EQ(byte, 0);
+    for (std::uint8_t credit : fresh.delay_credit)
+        EXPECT_EQ(credit, 0);
     EXPECT_NE(fresh.read_word, nullptr);
     EXPECT_NE(fresh.write_byte, nullptr);
 }

@@ -15,7 +15,8 @@ class Image {
   public:
     explicit Image(std::size_t size) : bytes_(size) {}
     template <typename T> Image &put(std::size_t offset, T value) {
-        for (std::size_t i = 0; i < sizeof(T); ++i) bytes_.at(offset + i) = static_cast<std::uint8_t>(value >> (8 * i));
+        for (std::size_t i = 0; i < sizeof(T); ++i)
+            bytes_.at(offset + i) = static_cast<std::uint8_t>(value >> (8 * i));
         return *this;
     }
     Image &text(std::size_t offset, const char *text) {
@@ -34,8 +35,12 @@ Image pe_image() {
     image.put<std::uint16_t>(0, 0x5A4D).put<std::uint32_t>(0x3C, 0x40).put<std::uint32_t>(0x40, 0x4550);
     const std::size_t optional = 0x58;
     image.put<std::uint16_t>(optional, 0x20B).put<std::uint32_t>(optional + 56, 0x400);
-    image.put<std::uint32_t>(optional + 108, 16).put<std::uint32_t>(optional + 112, 0x200).put<std::uint32_t>(optional + 116, 0x100);
-    image.put<std::uint32_t>(0x200 + 12, 0x300).put<std::uint32_t>(0x200 + 24, 2).put<std::uint32_t>(0x200 + 32, 0x280);
+    image.put<std::uint32_t>(optional + 108, 16)
+        .put<std::uint32_t>(optional + 112, 0x200)
+        .put<std::uint32_t>(optional + 116, 0x100);
+    image.put<std::uint32_t>(0x200 + 12, 0x300)
+        .put<std::uint32_t>(0x200 + 24, 2)
+        .put<std::uint32_t>(0x200 + 32, 0x280);
     image.put<std::uint32_t>(0x280, 0x320).put<std::uint32_t>(0x284, 0x330);
     image.text(0x300, ".00100000_7E57AB1E.dll").text(0x320, "func_80100010").text(0x330, "overlay_abi");
     return image;
@@ -64,7 +69,8 @@ TEST(PeExports, DamagedImagesAreRefused) {
         {"name table past the end", [](Image &i) { i.put<std::uint32_t>(0x200 + 32, 0x3FE); }},
         {"name count beyond the table", [](Image &i) { i.put<std::uint32_t>(0x200 + 24, 0x40000000); }},
         {"name RVA past the end", [](Image &i) { i.put<std::uint32_t>(0x284, 0x400); }},
-        {"name without its NUL", [](Image &i) { i.put<std::uint32_t>(0x284, 0x3FC).put<std::uint32_t>(0x3FC, 0x41414141); }},
+        {"name without its NUL",
+         [](Image &i) { i.put<std::uint32_t>(0x284, 0x3FC).put<std::uint32_t>(0x3FC, 0x41414141); }},
     };
     for (const auto &[what, damage] : damages) {
         Image image = pe_image();
@@ -85,17 +91,26 @@ struct ElfLayout {
 Image elf_image(const ElfLayout &layout) {
     Image image(0x400);
     const std::uint8_t ident[] = {0x7F, 'E', 'L', 'F', 2, 1};
-    for (std::size_t i = 0; i < sizeof ident; ++i) image.put<std::uint8_t>(i, ident[i]);
+    for (std::size_t i = 0; i < sizeof ident; ++i)
+        image.put<std::uint8_t>(i, ident[i]);
     image.put<std::uint64_t>(32, 64).put<std::uint16_t>(54, 56).put<std::uint16_t>(56, 2);
-    image.put<std::uint32_t>(64, 1).put<std::uint64_t>(64 + 16, 0).put<std::uint64_t>(64 + 40, 0x400);         // PT_LOAD
-    image.put<std::uint32_t>(120, 2).put<std::uint64_t>(120 + 16, 0x300).put<std::uint64_t>(120 + 40, 0x60); // PT_DYNAMIC
+    image.put<std::uint32_t>(64, 1)
+        .put<std::uint64_t>(64 + 16, 0)
+        .put<std::uint64_t>(64 + 40, 0x400); // PT_LOAD
+    image.put<std::uint32_t>(120, 2)
+        .put<std::uint64_t>(120 + 16, 0x300)
+        .put<std::uint64_t>(120 + 40, 0x60); // PT_DYNAMIC
 
     const std::uint64_t bias = layout.pointer_bias;
     const std::pair<std::uint64_t, std::uint64_t> dynamic[] = {
-        {dt_strtab, 0x200 + bias}, {dt_strsz, 0x40}, {dt_symtab, 0x180 + bias},
-        {layout.gnu_hash ? dt_gnu_hash : dt_hash, 0x100 + bias}, {0, 0}};
+        {dt_strtab, 0x200 + bias},
+        {dt_strsz, 0x40},
+        {dt_symtab, 0x180 + bias},
+        {layout.gnu_hash ? dt_gnu_hash : dt_hash, 0x100 + bias},
+        {0, 0}};
     for (std::size_t i = 0; i < std::size(dynamic); ++i)
-        image.put<std::uint64_t>(0x300 + 16 * i, dynamic[i].first).put<std::uint64_t>(0x308 + 16 * i, dynamic[i].second);
+        image.put<std::uint64_t>(0x300 + 16 * i, dynamic[i].first)
+            .put<std::uint64_t>(0x308 + 16 * i, dynamic[i].second);
 
     if (layout.gnu_hash) {
         // One bucket starting at symbol 1, one bloom word, chain ends at symbol 4.
@@ -105,13 +120,17 @@ Image elf_image(const ElfLayout &layout) {
         image.put<std::uint32_t>(0x100, 1).put<std::uint32_t>(0x104, 5);
     }
 
-    image.text(0x201, "func_80100010").text(0x20F, "undefined_import").text(0x220, "hidden_helper").text(0x22E, "overlay_abi");
+    image.text(0x201, "func_80100010")
+        .text(0x20F, "undefined_import")
+        .text(0x220, "hidden_helper")
+        .text(0x22E, "overlay_abi");
     struct Symbol {
         std::uint32_t name;
         std::uint8_t info, other;
         std::uint16_t section;
     };
-    const Symbol symbols[] = {{0, 0, 0, 0}, {0x01, 0x12, 0, 7}, {0x0F, 0x12, 0, 0}, {0x20, 0x12, 2, 7}, {0x2E, 0x12, 0, 7}};
+    const Symbol symbols[] = {
+        {0, 0, 0, 0}, {0x01, 0x12, 0, 7}, {0x0F, 0x12, 0, 0}, {0x20, 0x12, 2, 7}, {0x2E, 0x12, 0, 7}};
     for (std::size_t i = 0; i < std::size(symbols); ++i) {
         const std::size_t at = 0x180 + 24 * i;
         image.put<std::uint32_t>(at, symbols[i].name).put<std::uint8_t>(at + 4, symbols[i].info);

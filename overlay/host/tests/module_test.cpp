@@ -20,9 +20,10 @@ TEST(Module, FindsExactlyTheTranslatedFunctionsAmongItsExports) {
     const auto module = Module::load(PSX_HOST_TEST_MODULE);
     EXPECT_EQ(module->abi_version(), PSX_OVERLAY_ABI_VERSION);
     EXPECT_EQ(module->pair_id(), 0x7E57AB1E00100000ull);
-    EXPECT_EQ(listed(*module), (std::vector<std::pair<std::uint32_t, std::string>>{{0x80100010, "func_80100010"},
-                                                                                 {0x80100040, "func_80100040"},
-                                                                                 {0x80100050, "func_80100050"}}));
+    EXPECT_EQ(listed(*module),
+              (std::vector<std::pair<std::uint32_t, std::string>>{{0x80100010, "func_80100010"},
+                                                                  {0x80100040, "func_80100040"},
+                                                                  {0x80100050, "func_80100050"}}));
 }
 
 TEST(Module, LoadBaseAndExtent) {
@@ -47,14 +48,9 @@ TEST(Module, TheFunctionHoldingAnAddressIsTheGreatestEntryAtOrBelowIt) {
     const auto module = Module::load(PSX_HOST_TEST_MODULE, {.base = 0x80100000, .end = 0x80100100});
     const std::pair<std::uint32_t, std::optional<std::uint32_t>> cases[] = {
         {0x80100000, std::nullopt}, // inside the extent, below every function
-        {0x8010000C, std::nullopt},
-        {0x80100010, 0x80100010},
-        {0x80100028, 0x80100010},
-        {0x8010003C, 0x80100010},
-        {0x80100040, 0x80100040},
-        {0x8010004C, 0x80100040},
-        {0x801000FC, 0x80100050},
-        {0x80100100, std::nullopt}, // past the extent
+        {0x8010000C, std::nullopt}, {0x80100010, 0x80100010},   {0x80100028, 0x80100010},
+        {0x8010003C, 0x80100010},   {0x80100040, 0x80100040},   {0x8010004C, 0x80100040},
+        {0x801000FC, 0x80100050},   {0x80100100, std::nullopt}, // past the extent
         {0x80026BE8, std::nullopt},
     };
     for (const auto &[address, holder] : cases) {

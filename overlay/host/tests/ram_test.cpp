@@ -43,15 +43,12 @@ TEST(Ram, AccessesOutsideEveryRegionFailWithoutEffect) {
         unsigned width;
     };
     const Case cases[] = {
-        {0x00200000, 1}, // just past main RAM
-        {0x801FFFFE, 4}, // straddles the end of main RAM
-        {0x801FFFFF, 2},
-        {0x1F7FFFFF, 1}, // just below the scratchpad
-        {0x1F8003FD, 4}, // straddles its end
-        {0x1F800400, 1},
-        {0x9F800000, 4}, // the scratchpad is seen at 0x1F800000 only
-        {0xC0000000, 4},
-        {0xFFFFFFFE, 4}, // would wrap around
+        {0x00200000, 1},                  // just past main RAM
+        {0x801FFFFE, 4},                  // straddles the end of main RAM
+        {0x801FFFFF, 2}, {0x1F7FFFFF, 1}, // just below the scratchpad
+        {0x1F8003FD, 4},                  // straddles its end
+        {0x1F800400, 1}, {0x9F800000, 4}, // the scratchpad is seen at 0x1F800000 only
+        {0xC0000000, 4}, {0xFFFFFFFE, 4}, // would wrap around
     };
     Ram ram;
     for (const Case &c : cases) {

@@ -121,6 +121,7 @@ class Host {
     // recorded when it starts; its result is filled in when it returns).
     const Trace &trace() const { return trace_; }
     void clear_trace() { trace_.clear(); }
+    // Adds an event of the host's own, such as the dispatcher's main-program visits.
     void record(const TraceEvent &event);
     // Called with each event as it is recorded, before the host acts on it
     // (result not yet known): lets a test look at the context or the cells at
@@ -136,7 +137,7 @@ class Host {
     std::uint64_t cycles_received() const { return cycles_received_; }
 
     // The loaded module whose extent holds the address (the one with the
-    // highest base when extents overlap), and its function holding it.
+    // highest base when extents overlap); nullptr for the main program's.
     const Module *module_holding(std::uint32_t address) const;
 
     // Calls one translated function once with next_pc set, recording enter

@@ -8,4 +8,6 @@
 #define MODULE_EXPORT extern "C" __attribute__((visibility("default")))
 #endif
 
-MODULE_EXPORT std::uint32_t overlay_abi() { return BROKEN_MODULE_ABI_VERSION; }
+MODULE_EXPORT std::uint32_t overlay_abi() {
+    return BROKEN_MODULE_ABI_VERSION;
+}

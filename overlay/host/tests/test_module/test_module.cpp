@@ -47,7 +47,8 @@ void load_word(psx_cpu_context *ctx, uint32_t word, uint32_t rt, uint32_t base, 
 }
 
 // sw rt, offset(base) at pc
-void store_word(psx_cpu_context *ctx, uint32_t pc, uint32_t word, uint32_t rt, uint32_t base, int16_t offset) {
+void store_word(psx_cpu_context *ctx, uint32_t pc, uint32_t word, uint32_t rt, uint32_t base,
+                int16_t offset) {
     psx_cyc_step_inline(ctx, (1u << base) | (1u << rt));
     const uint32_t address = ctx->gpr[base] + static_cast<uint32_t>(offset);
     *g_psx_last_store_pc_p = pc;
@@ -83,7 +84,7 @@ block_80100020:
     psx_cyc_step_inline(ctx, 0);
     return exit_to(ctx, 0x80026BE8);
 
-block_80100028: {
+block_80100028 : {
     if (const uint32_t bail = prologue(ctx, 0x80100028, 3)) return bail;
     load_word(ctx, 0x8FBF0000, ra, sp, 0);
     psx_cyc_step_inline(ctx, 1u << ra);
