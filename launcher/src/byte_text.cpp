@@ -1,29 +1,26 @@
-// Byte-per-character conversion and leading decimal numbers.
+// Wide text back to bytes, and leading decimal numbers.
 #include "byte_text.h"
 
 #include <limits>
 
-std::wstring WidenBytes(std::string_view bytes) {
-    std::wstring text;
-    text.reserve(bytes.size());
-    for (char c : bytes) text.push_back(static_cast<wchar_t>(static_cast<unsigned char>(c)));
-    return text;
-}
-
 std::string NarrowToBytes(std::wstring_view text) {
     std::string bytes;
     bytes.reserve(text.size());
-    for (wchar_t c : text) bytes.push_back(static_cast<unsigned>(c) <= 0xFF ? static_cast<char>(c) : '?');
+    for (wchar_t c : text)
+        bytes.push_back(static_cast<unsigned>(c) <= 0xFF ? static_cast<char>(c) : '?');
     return bytes;
 }
 
 namespace {
-bool IsCSpace(wchar_t c) { return c == L' ' || (c >= L'\t' && c <= L'\r'); }
+bool IsCSpace(wchar_t c) {
+    return c == L' ' || (c >= L'\t' && c <= L'\r');
+}
 } // namespace
 
 int32_t LeadingDecimal(std::wstring_view text) {
     size_t i = 0;
-    while (i < text.size() && IsCSpace(text[i])) ++i;
+    while (i < text.size() && IsCSpace(text[i]))
+        ++i;
     bool negative = false;
     if (i < text.size() && (text[i] == L'+' || text[i] == L'-')) negative = text[i++] == L'-';
     const int64_t limit = negative ? -static_cast<int64_t>(std::numeric_limits<int32_t>::min())

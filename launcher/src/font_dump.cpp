@@ -20,7 +20,9 @@ std::vector<std::wstring_view> SplitFields(std::wstring_view stem) {
     }
 }
 
-int64_t Area(const FontDump &dump) { return int64_t{dump.width} * dump.height; }
+int64_t Area(const FontDump &dump) {
+    return int64_t{dump.width} * dump.height;
+}
 
 } // namespace
 

@@ -19,7 +19,9 @@ std::string Quoted(std::string_view fixed, std::wstring_view value) {
     return std::string(fixed) + '"' + NarrowToBytes(value) + '"';
 }
 
-std::string Flag(std::string_view fixed, bool value) { return std::string(fixed) + std::string(BoolText(value)); }
+std::string Flag(std::string_view fixed, bool value) {
+    return std::string(fixed) + std::string(BoolText(value));
+}
 
 constexpr std::array kVideoKeys = {
     VideoKey{"aspect_ratio", [](const GameConfig &c) { return Quoted("aspect_ratio = ", c.aspect_ratio); }},
@@ -75,6 +77,7 @@ std::optional<std::string> PatchGameTomlVideo(std::string_view file, const GameC
     }
     if (!changed) return std::nullopt;
     std::string out;
-    for (const std::string &line : lines) out += line + "\r\n";
+    for (const std::string &line : lines)
+        out += line + "\r\n";
     return out;
 }

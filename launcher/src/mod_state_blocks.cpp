@@ -9,19 +9,27 @@ namespace {
 constexpr std::string_view kPackageId = "psx.enhancement.hd-textures";
 constexpr std::string_view kPackMarker = "/hd-pack/sharp-font";
 
-bool Contains(std::string_view line, std::string_view part) { return line.find(part) != std::string_view::npos; }
+bool Contains(std::string_view line, std::string_view part) {
+    return line.find(part) != std::string_view::npos;
+}
 
 bool MentionsPackage(const StateBlock &block) {
-    return std::any_of(block.begin(), block.end(), [](const std::string &l) { return Contains(l, kPackageId); });
+    return std::any_of(block.begin(), block.end(),
+                       [](const std::string &l) { return Contains(l, kPackageId); });
 }
 
-bool IsLauncherPackLine(std::string_view line) { return line.starts_with("pack") && Contains(line, kPackMarker); }
+bool IsLauncherPackLine(std::string_view line) {
+    return line.starts_with("pack") && Contains(line, kPackMarker);
+}
 
 bool HasLauncherPackLine(const StateBlock &block) {
-    return std::any_of(block.begin(), block.end(), [](const std::string &l) { return IsLauncherPackLine(l); });
+    return std::any_of(block.begin(), block.end(),
+                       [](const std::string &l) { return IsLauncherPackLine(l); });
 }
 
-bool IsBlankLine(std::string_view line) { return line.find_first_not_of(" \t") == std::string_view::npos; }
+bool IsBlankLine(std::string_view line) {
+    return line.find_first_not_of(" \t") == std::string_view::npos;
+}
 
 } // namespace
 
@@ -50,7 +58,8 @@ bool SharpFontFlag(const std::vector<StateBlock> &blocks) {
 
 bool HasForeignHdConfig(const std::vector<StateBlock> &blocks) {
     return std::any_of(blocks.begin() + 1, blocks.end(), [](const StateBlock &block) {
-        return block.front().starts_with("[[feature]]") && MentionsPackage(block) && !HasLauncherPackLine(block);
+        return block.front().starts_with("[[feature]]") && MentionsPackage(block) &&
+               !HasLauncherPackLine(block);
     });
 }
 
@@ -61,12 +70,14 @@ bool DisableLeavesFileAlone(const std::vector<StateBlock> &blocks) {
 std::vector<std::string> KeptStateLines(const std::vector<StateBlock> &blocks) {
     std::vector<std::string> lines;
     const StateBlock &head = blocks.front();
-    if (std::none_of(head.begin(), head.end(), [](const std::string &l) { return l.starts_with("format_version"); }))
+    if (std::none_of(head.begin(), head.end(),
+                     [](const std::string &l) { return l.starts_with("format_version"); }))
         lines.emplace_back("format_version = 2");
     lines.insert(lines.end(), head.begin(), head.end());
     for (auto block = blocks.begin() + 1; block != blocks.end(); ++block)
         if (!MentionsPackage(*block)) lines.insert(lines.end(), block->begin(), block->end());
-    while (!lines.empty() && IsBlankLine(lines.back())) lines.pop_back();
+    while (!lines.empty() && IsBlankLine(lines.back()))
+        lines.pop_back();
     return lines;
 }
 
@@ -93,6 +104,7 @@ std::vector<std::string> SharpFontConfigLines(std::string_view dump_flag, std::s
 
 std::string JoinStateLines(const std::vector<std::string> &lines) {
     std::string out;
-    for (const std::string &line : lines) out += line + "\n";
+    for (const std::string &line : lines)
+        out += line + "\n";
     return out;
 }

@@ -7,6 +7,7 @@
 #include "byte_text.h"
 #include "language.h"
 #include "settings_text.h"
+#include "text_encoding.h"
 
 namespace {
 
@@ -64,7 +65,8 @@ std::optional<KeyValue> SplitKeyValue(std::string_view line) {
     size_t key_end = key.find_last_not_of(kKeyBlanks);
     key = key_end == std::string_view::npos ? std::string_view{} : key.substr(0, key_end + 1);
     std::string_view value = TrimBack(TrimFront(line.substr(equals + 1), kKeyBlanks), kLineBlanks);
-    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+        value = value.substr(1, value.size() - 2);
     return KeyValue{key, value};
 }
 

@@ -30,7 +30,9 @@ class SettingsLines {
 
 } // namespace
 
-std::string_view BoolText(bool value) { return value ? "true" : "false"; }
+std::string_view BoolText(bool value) {
+    return value ? "true" : "false";
+}
 
 int SupersamplingFor(std::wstring_view internal_resolution) {
     if (internal_resolution == L"native") return 1;

@@ -9,7 +9,9 @@ constexpr uint32_t A = 0xFF000000; // opaque black
 constexpr uint32_t B = 0xFFFFFFFF; // opaque white
 constexpr uint32_t C = 0x00FFFFFF; // white, fully transparent
 
-Argb Image(int32_t width, int32_t height, std::vector<uint32_t> pixels) { return Argb{width, height, pixels}; }
+Argb Image(int32_t width, int32_t height, std::vector<uint32_t> pixels) {
+    return Argb{width, height, pixels};
+}
 
 TEST(Epx2, DoublesSmallImages) {
     EXPECT_EQ(Epx2(Image(1, 1, {A})), Image(2, 2, {A, A, A, A}));
@@ -61,7 +63,8 @@ TEST(Epx2, ThreeEqualNeighboursKeepThePixel) {
     // L = U, but U = R as well: no edge, the centre keeps its colour.
     const Argb out = Epx2(Image(3, 3, {A, B, A, B, A, B, A, A, A}));
     for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 2; ++x) EXPECT_EQ(out.pixels[(2 + y) * 6 + 2 + x], A) << x << "," << y;
+        for (int x = 0; x < 2; ++x)
+            EXPECT_EQ(out.pixels[(2 + y) * 6 + 2 + x], A) << x << "," << y;
 }
 
 } // namespace

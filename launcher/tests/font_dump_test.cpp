@@ -23,7 +23,7 @@ struct NameCase {
 TEST(FontDumpName, AcceptsOnlyTenFieldsOfTheFontWithASize) {
     const NameCase cases[] = {
         {Dump(kMain, L"0001", L"256x128"), true, 256, 128},
-        {Dump(kOther, L"", L"16x8"), true, 16, 8},            // empty fields count
+        {Dump(kOther, L"", L"16x8"), true, 16, 8},              // empty fields count
         {Dump(kMain, L"a", L" +256abcx 128z"), true, 256, 128}, // leading number of each side
         {Dump(kMain, L"a", L"2x3x4"), true, 2, 3},              // the first x splits
         {L"texupload-P4-564BA4ED51F23272-a-0-1-2-8x8-3-4.PNG", true, 8, 8},
@@ -66,7 +66,8 @@ TEST(FontDumpName, RecordsTheIdentifierFields) {
 
 std::vector<std::wstring> FileNames(const std::vector<FontDump> &dumps) {
     std::vector<std::wstring> names;
-    for (const FontDump &d : dumps) names.push_back(d.fileName);
+    for (const FontDump &d : dumps)
+        names.push_back(d.fileName);
     return names;
 }
 
@@ -87,7 +88,8 @@ TEST(FontDumpCollection, KeepsTheLargestDumpOfEachTextureInItsFirstPlace) {
         {{L"readme.png", small, L"texupload-P4.png"}, {small}},
         {{}, {}},
     };
-    for (const auto &[listed, kept] : cases) EXPECT_EQ(FileNames(CollectFontDumps(listed)), kept);
+    for (const auto &[listed, kept] : cases)
+        EXPECT_EQ(FileNames(CollectFontDumps(listed)), kept);
 }
 
 TEST(FontDumpCollection, ReadyNeedsAMainFontDumpOf240By70) {
@@ -96,8 +98,10 @@ TEST(FontDumpCollection, ReadyNeedsAMainFontDumpOf240By70) {
         {Dump(kMain, L"a", L"240x69"), false},     {Dump(kMain, L"a", L"256x64"), false},
         {Dump(kOther, L"a", L"1024x1024"), false},
     };
-    for (const auto &[name, ready] : cases) EXPECT_EQ(AnyDumpReady(CollectFontDumps({name})), ready) << name.size();
-    EXPECT_TRUE(AnyDumpReady(CollectFontDumps({Dump(kOther, L"a", L"1024x1024"), Dump(kMain, L"b", L"256x128")})));
+    for (const auto &[name, ready] : cases)
+        EXPECT_EQ(AnyDumpReady(CollectFontDumps({name})), ready) << name.size();
+    EXPECT_TRUE(
+        AnyDumpReady(CollectFontDumps({Dump(kOther, L"a", L"1024x1024"), Dump(kMain, L"b", L"256x128")})));
 }
 
 } // namespace

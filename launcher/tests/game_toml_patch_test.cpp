@@ -65,7 +65,8 @@ TEST(GameTomlPatch, LeavesAFileAloneWhenNoLineChanges) {
         "\n",
         "[video]\n",
     };
-    for (const std::string &file : lines) EXPECT_EQ(PatchGameTomlVideo(file, GameConfig{}), std::nullopt) << file;
+    for (const std::string &file : lines)
+        EXPECT_EQ(PatchGameTomlVideo(file, GameConfig{}), std::nullopt) << file;
 }
 
 TEST(GameTomlPatch, FirstNameInTheTableDecidesALineThatNamesSeveral) {
@@ -75,7 +76,8 @@ TEST(GameTomlPatch, FirstNameInTheTableDecidesALineThatNamesSeveral) {
 
 TEST(GameTomlPatch, HeadersAreRecognisedAfterBlanksAndAnywhereInTheLine) {
     // "  [video]" opens the section; a key line that quotes "[video]" is not a header.
-    EXPECT_EQ(PatchGameTomlVideo("  [video]\nfullscreen = true\n", Changed()), "  [video]\r\nfullscreen = false\r\n");
+    EXPECT_EQ(PatchGameTomlVideo("  [video]\nfullscreen = true\n", Changed()),
+              "  [video]\r\nfullscreen = false\r\n");
     EXPECT_EQ(PatchGameTomlVideo("[graphics] [video]\nrenderer = \"x\"\n", Changed()),
               "[graphics] [video]\r\nrenderer = \"software\"\r\n");
     EXPECT_EQ(PatchGameTomlVideo("[audio]\ntitle = \"[video]\"\nfullscreen = 1\n", Changed()), std::nullopt);

@@ -49,7 +49,8 @@ std::string Replace(std::string text, std::string_view from, std::string_view to
 
 std::string WithCrLf(std::string_view lf) {
     std::string out;
-    for (char c : lf) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    for (char c : lf)
+        out += c == '\n' ? std::string("\r\n") : std::string(1, c);
     return out;
 }
 
@@ -59,40 +60,43 @@ const std::string kFeatureNoEnabled = "[[feature]]\n"
 
 INSTANTIATE_TEST_SUITE_P(
     Files, SharpFontFlagCases,
-    testing::Values(FlagCase{"empty", "", false}, FlagCase{"launcher", kLauncherState, true},
-                    FlagCase{"crlf", WithCrLf(kLauncherState), true},
-                    FlagCase{"disabled", Replace(kLauncherState, "enabled = true", "enabled = false"), false},
-                    FlagCase{"enabled_word", Replace(kLauncherState, "enabled = true", "enabled=\"yes, true\""), true},
-                    FlagCase{"indented_pack", Replace(kLauncherState, "pack =", "  pack ="), false},
-                    FlagCase{"foreign_pack", Replace(kLauncherState, "/hd-pack/sharp-font", "/packs/mine"), false},
-                    FlagCase{"first_enabled_line_counts",
-                             Replace(kLauncherState, "enabled = true\n", "enabled = false\nenabled = true\n"), false},
-                    // A block lacking an "enabled" line is passed over; a later one can decide.
-                    FlagCase{"later_block", kFeatureNoEnabled + kLauncherState, true},
-                    FlagCase{"no_enabled_anywhere", kFeatureNoEnabled, false},
-                    // Without the package id the block does not count.
-                    FlagCase{"no_package",
-                             "[[feature]]\nenabled = true\npack = \"C:/x/mods/hd-pack/sharp-font\"\n", false},
-                    // Block 0 counts too.
-                    FlagCase{"block0",
-                             "package_id = \"psx.enhancement.hd-textures\"\nenabled = true\n"
-                             "pack = \"/hd-pack/sharp-font\"\n",
-                             true}),
+    testing::Values(
+        FlagCase{"empty", "", false}, FlagCase{"launcher", kLauncherState, true},
+        FlagCase{"crlf", WithCrLf(kLauncherState), true},
+        FlagCase{"disabled", Replace(kLauncherState, "enabled = true", "enabled = false"), false},
+        FlagCase{"enabled_word", Replace(kLauncherState, "enabled = true", "enabled=\"yes, true\""), true},
+        FlagCase{"indented_pack", Replace(kLauncherState, "pack =", "  pack ="), false},
+        FlagCase{"foreign_pack", Replace(kLauncherState, "/hd-pack/sharp-font", "/packs/mine"), false},
+        FlagCase{"first_enabled_line_counts",
+                 Replace(kLauncherState, "enabled = true\n", "enabled = false\nenabled = true\n"), false},
+        // A block lacking an "enabled" line is passed over; a later one can decide.
+        FlagCase{"later_block", kFeatureNoEnabled + kLauncherState, true},
+        FlagCase{"no_enabled_anywhere", kFeatureNoEnabled, false},
+        // Without the package id the block does not count.
+        FlagCase{"no_package", "[[feature]]\nenabled = true\npack = \"C:/x/mods/hd-pack/sharp-font\"\n",
+                 false},
+        // Block 0 counts too.
+        FlagCase{"block0",
+                 "package_id = \"psx.enhancement.hd-textures\"\nenabled = true\n"
+                 "pack = \"/hd-pack/sharp-font\"\n",
+                 true}),
     [](const testing::TestParamInfo<FlagCase> &info) { return std::string(info.param.name); });
 
 TEST(StateBlocks, ForeignConfigurationIsAFeatureBlockOfThePackageWithAnotherPack) {
-    const std::string foreign = "[[feature]]\npackage_id = \"psx.enhancement.hd-textures\"\npack = \"D:/my-pack\"\n";
+    const std::string foreign =
+        "[[feature]]\npackage_id = \"psx.enhancement.hd-textures\"\npack = \"D:/my-pack\"\n";
     const std::pair<std::string, bool> cases[] = {
         {"", false},
         {kLauncherState, false},
         {kLauncherState + foreign, true},
         {foreign, true},
         {"package_id = \"psx.enhancement.hd-textures\"\n", false},                  // block 0 never counts
-        {"[[package]]\nid = \"psx.enhancement.hd-textures\"\n", false},              // not a feature block
-        {"[[feature]]\npackage_id = \"other\"\n", false},                            // another package
+        {"[[package]]\nid = \"psx.enhancement.hd-textures\"\n", false},             // not a feature block
+        {"[[feature]]\npackage_id = \"other\"\n", false},                           // another package
         {"[[feature]] # hd\npackage_id = \"psx.enhancement.hd-textures\"\n", true}, // header begins so
     };
-    for (const auto &[file, expected] : cases) EXPECT_EQ(HasForeignHdConfig(SplitStateBlocks(file)), expected) << file;
+    for (const auto &[file, expected] : cases)
+        EXPECT_EQ(HasForeignHdConfig(SplitStateBlocks(file)), expected) << file;
 }
 
 TEST(StateBlocks, KeptLinesDropEveryBlockOfThePackage) {
@@ -107,8 +111,8 @@ TEST(StateBlocks, KeptLinesDropEveryBlockOfThePackage) {
                              " \t\n"
                              "\n";
     EXPECT_EQ(KeptStateLines(SplitStateBlocks(file)),
-              (std::vector<std::string>{"format_version = 2", "# mods", "[[package]]", "id = \"other.pack\"", "",
-                                        "[[feature]]", "package_id = \"other.pack\"", "id = \"x\" \t"}));
+              (std::vector<std::string>{"format_version = 2", "# mods", "[[package]]", "id = \"other.pack\"",
+                                        "", "[[feature]]", "package_id = \"other.pack\"", "id = \"x\" \t"}));
 }
 
 TEST(StateBlocks, VersionLineIsAddedOnlyWhenBlockZeroHasNone) {
@@ -122,20 +126,21 @@ TEST(StateBlocks, VersionLineIsAddedOnlyWhenBlockZeroHasNone) {
 }
 
 TEST(StateBlocks, ConfigurationLinesCarryTheFlagAndTheSlashedPack) {
-    EXPECT_EQ(JoinStateLines(SharpFontConfigLines("false", "C:\\Jogos L\xc3\xa9o\\mods\\hd-pack\\sharp-font")),
-              "\n"
-              "[[package]]\n"
-              "id = \"psx.enhancement.hd-textures\"\n"
-              "\n"
-              "[[feature]]\n"
-              "package_id = \"psx.enhancement.hd-textures\"\n"
-              "id = \"hd-textures\"\n"
-              "enabled = true\n"
-              "[feature.values]\n"
-              "dump = \"false\"\n"
-              "replacements = \"true\"\n"
-              "[feature.resources]\n"
-              "pack = \"C:/Jogos L\xc3\xa9o/mods/hd-pack/sharp-font\"\n");
+    EXPECT_EQ(
+        JoinStateLines(SharpFontConfigLines("false", "C:\\Jogos L\xc3\xa9o\\mods\\hd-pack\\sharp-font")),
+        "\n"
+        "[[package]]\n"
+        "id = \"psx.enhancement.hd-textures\"\n"
+        "\n"
+        "[[feature]]\n"
+        "package_id = \"psx.enhancement.hd-textures\"\n"
+        "id = \"hd-textures\"\n"
+        "enabled = true\n"
+        "[feature.values]\n"
+        "dump = \"false\"\n"
+        "replacements = \"true\"\n"
+        "[feature.resources]\n"
+        "pack = \"C:/Jogos L\xc3\xa9o/mods/hd-pack/sharp-font\"\n");
 }
 
 } // namespace

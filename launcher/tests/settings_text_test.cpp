@@ -42,8 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"perspective_texturing = 1", [](GameConfig &c) { c.perspective_texturing = false; }},
         ReadCase{"smooth_motion = 1", [](GameConfig &) {}},
         ReadCase{"smooth_motion = true", [](GameConfig &c) { c.smooth_motion = true; }},
-        ReadCase{"auto_skip_fmv = 1", [](GameConfig &) {}},
-        ReadCase{"antialiasing = 1", [](GameConfig &) {}},
+        ReadCase{"auto_skip_fmv = 1", [](GameConfig &) {}}, ReadCase{"antialiasing = 1", [](GameConfig &) {}},
         ReadCase{"antialiasing = 2", [](GameConfig &c) { c.antialiasing = false; }},
         ReadCase{"ws_layers = 1", [](GameConfig &c) { c.ws_layers = true; }},
         ReadCase{"modern_controls = true", [](GameConfig &c) { c.modern_controls = true; }},
@@ -60,14 +59,14 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"modern_turn_speed = 2049", [](GameConfig &) {}},
         ReadCase{"modern_turn_speed = 16", [](GameConfig &c) { c.modern_turn_speed = 16; }},
         ReadCase{"modern_turn_speed = 2048", [](GameConfig &c) { c.modern_turn_speed = 2048; }},
-        ReadCase{"modern_turn_speed = 120\nmodern_turn_speed = 15", [](GameConfig &c) { c.modern_turn_speed = 120; }},
+        ReadCase{"modern_turn_speed = 120\nmodern_turn_speed = 15",
+                 [](GameConfig &c) { c.modern_turn_speed = 120; }},
         ReadCase{"modern_turn_speed = fast", [](GameConfig &) {}},
         ReadCase{"modern_turn_speed = \"+300 degrees\"", [](GameConfig &c) { c.modern_turn_speed = 300; }},
         ReadCase{"modern_turn_speed = 4294967396", [](GameConfig &) {}},
         ReadCase{"modern_turn_speed = -100", [](GameConfig &) {}},
         // Languages.
-        ReadCase{"language = fr", [](GameConfig &) {}},
-        ReadCase{"language = \"es", [](GameConfig &) {}},
+        ReadCase{"language = fr", [](GameConfig &) {}}, ReadCase{"language = \"es", [](GameConfig &) {}},
         ReadCase{"language = \"pt-br\"", [](GameConfig &c) { c.language = L"pt-br"; }},
         ReadCase{"language = es\nlanguage = ES", [](GameConfig &) {}},
         // Values are taken as they stand.
@@ -83,10 +82,11 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"aspect_ratio = \xe9t\xe9", [](GameConfig &c) { c.aspect_ratio = L"\u00e9t\u00e9"; }},
         ReadCase{"\t fullscreen \t=\t 0 \t\r", [](GameConfig &c) { c.fullscreen = false; }},
         // Lines that set nothing.
-        ReadCase{"# fullscreen = 0", [](GameConfig &) {}}, ReadCase{" \t# fullscreen = 0", [](GameConfig &) {}},
-        ReadCase{"fullscreen", [](GameConfig &) {}}, ReadCase{"Fullscreen = 0", [](GameConfig &) {}},
-        ReadCase{"[video] fullscreen = 0", [](GameConfig &) {}},
-        ReadCase{"= 0", [](GameConfig &) {}}, ReadCase{"supersampling = 4\nvsync = \"off\"", [](GameConfig &) {}},
+        ReadCase{"# fullscreen = 0", [](GameConfig &) {}},
+        ReadCase{" \t# fullscreen = 0", [](GameConfig &) {}}, ReadCase{"fullscreen", [](GameConfig &) {}},
+        ReadCase{"Fullscreen = 0", [](GameConfig &) {}},
+        ReadCase{"[video] fullscreen = 0", [](GameConfig &) {}}, ReadCase{"= 0", [](GameConfig &) {}},
+        ReadCase{"supersampling = 4\nvsync = \"off\"", [](GameConfig &) {}},
         ReadCase{"[cheats]\nfullscreen = 0", [](GameConfig &c) { c.fullscreen = false; }},
         ReadCase{"", [](GameConfig &) {}}, ReadCase{"\r\n \t\r\n", [](GameConfig &) {}}));
 
@@ -94,7 +94,8 @@ TEST(SettingsReader, CrLfReadsLikeLf) {
     const std::string lf = "[general]\nlanguage = \"es\"\n[video]\nrenderer = \"software\"\nfullscreen = 0\n"
                            "smooth_motion = true\nmodern_turn_speed = 300";
     std::string crlf;
-    for (char c : lf) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    for (char c : lf)
+        crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
     GameConfig expected;
     expected.language = L"es";
     expected.renderer = L"software";
@@ -107,7 +108,8 @@ TEST(SettingsReader, CrLfReadsLikeLf) {
 
 std::string CrLfLines(std::initializer_list<std::string_view> lines) {
     std::string text;
-    for (std::string_view line : lines) (text += line) += "\r\n";
+    for (std::string_view line : lines)
+        (text += line) += "\r\n";
     return text;
 }
 
@@ -225,9 +227,11 @@ TEST(SettingsWriter, WritesEveryFieldAndItsFlagsAtTheirLines) {
 }
 
 TEST(SettingsWriter, SupersamplingFollowsTheQualityExactly) {
-    const std::pair<const wchar_t *, int> cases[] = {{L"native", 1}, {L"720p", 2}, {L"1080p", 2}, {L"1440p", 3},
-                                                     {L"4k", 4},     {L"4K", 2},   {L"900p", 2},  {L"", 2}};
-    for (auto [quality, factor] : cases) EXPECT_EQ(SupersamplingFor(quality), factor) << quality;
+    const std::pair<const wchar_t *, int> cases[] = {{L"native", 1}, {L"720p", 2}, {L"1080p", 2},
+                                                     {L"1440p", 3},  {L"4k", 4},   {L"4K", 2},
+                                                     {L"900p", 2},   {L"", 2}};
+    for (auto [quality, factor] : cases)
+        EXPECT_EQ(SupersamplingFor(quality), factor) << quality;
 }
 
 TEST(SettingsWriter, StretchAndLayersFollowTheAspect) {
@@ -247,7 +251,8 @@ TEST(SettingsWriter, StretchAndLayersFollowTheAspect) {
         GameConfig config;
         config.aspect_ratio = c.aspect;
         config.ws_layers = c.ws_layers;
-        EXPECT_NE(FormatSettingsToml(config).find(c.lines), std::string::npos) << c.aspect << " " << c.ws_layers;
+        EXPECT_NE(FormatSettingsToml(config).find(c.lines), std::string::npos)
+            << c.aspect << " " << c.ws_layers;
     }
 }
 
@@ -257,7 +262,7 @@ TEST(SettingsRoundTrip, ReadingWhatWasWrittenGivesTheRecordBack) {
     GameConfig four_by_three = EveryFieldChanged();
     for (const GameConfig &written : {GameConfig{}, changed, four_by_three}) {
         GameConfig expected = written;
-        expected.sharp_font = false;                                      // never in this file
+        expected.sharp_font = false;                                     // never in this file
         if (expected.aspect_ratio == L"4:3") expected.ws_layers = false; // written as false
         EXPECT_EQ(Read(FormatSettingsToml(written)), expected);
     }

@@ -13,8 +13,9 @@ TEST(SharpFontBox, StateFollowsPackageTickAndDumps) {
         S state;
     };
     const Case cases[] = {
-        {false, false, false, S::Unavailable}, {false, true, true, S::Unavailable}, {true, true, true, S::Ready},
-        {true, true, false, S::Play},          {true, false, true, S::Setup},       {true, false, false, S::Setup},
+        {false, false, false, S::Unavailable}, {false, true, true, S::Unavailable},
+        {true, true, true, S::Ready},          {true, true, false, S::Play},
+        {true, false, true, S::Setup},         {true, false, false, S::Setup},
     };
     for (const Case &c : cases)
         EXPECT_EQ(ChooseSharpFontBoxState(c.installed, c.ticked, c.ready), c.state)
@@ -39,11 +40,13 @@ TEST_F(LanguageGuard, TextFollowsTheCurrentLanguage) {
         EXPECT_EQ(SharpFontBoxText(SharpFontBoxState::Unavailable), text) << language;
     }
     g_currentLang = L"pt-br";
-    EXPECT_EQ(SharpFontBoxText(SharpFontBoxState::Ready), L"Fonte nítida: ATIVA (criada a partir do seu jogo)");
+    EXPECT_EQ(SharpFontBoxText(SharpFontBoxState::Ready),
+              L"Fonte nítida: ATIVA (criada a partir do seu jogo)");
     EXPECT_EQ(SharpFontBoxText(SharpFontBoxState::Play),
               L"Fonte nítida: jogue até aparecer um texto e reabra o launcher");
     g_currentLang = L"es";
-    EXPECT_EQ(SharpFontBoxText(SharpFontBoxState::Setup), L"Fuente nítida (necesita una partida para prepararse)");
+    EXPECT_EQ(SharpFontBoxText(SharpFontBoxState::Setup),
+              L"Fuente nítida (necesita una partida para prepararse)");
 }
 
 } // namespace

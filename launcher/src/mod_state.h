@@ -1,0 +1,36 @@
+// The mod state file mods\state.toml of the game runtime, as far as the
+// launcher touches it: the sharp-font configuration of the HD-texture package.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "file_system.h"
+#include "image_codec.h"
+#include "mod_state_blocks.h"
+
+// build folder\mods\state.toml.
+std::wstring ModStatePath(const FileSystem &fs);
+
+// The file's blocks; block 0 alone, empty, when it is missing or unreadable.
+std::vector<StateBlock> ReadStateBlocks(const FileSystem &fs);
+
+// Whether the HD-texture package's manifest exists (a folder of that name too).
+bool HdPackageInstalled(const FileSystem &fs);
+
+// Whether the file has the launcher's sharp-font configuration enabled.
+bool ReadSharpFontFlag(const FileSystem &fs);
+
+// With enable, rebuilds the sharp font and writes the launcher's
+// configuration in place of every block of the package; without, removes
+// those blocks, unless another configuration of the package owns the file.
+// False when the file could not be replaced (it then keeps its old content).
+bool SaveSharpFont(FileSystem &fs, ImageCodec &codec, bool enable);
+
+#ifdef _WIN32
+// The same, on the system's file system and GDI+.
+std::wstring ModStatePath();
+std::vector<StateBlock> ReadStateBlocks();
+bool HdPackageInstalled();
+bool SaveSharpFont(bool enable);
+#endif
