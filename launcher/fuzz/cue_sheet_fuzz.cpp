@@ -11,11 +11,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     MemoryFileSystem fs;
     fs.AddFile(L"C:\\Jogos L\u00e9o\\disc.cue", text);
     const std::wstring image = ResolveBinFromCue(fs, L"C:\\Jogos L\u00e9o\\disc.cue");
-    if (CueSheetImageName(text).has_value() != !image.empty())
-        __builtin_trap();
+    if (CueSheetImageName(text).has_value() != !image.empty()) __builtin_trap();
 
     const std::wstring biosPath = BiosCfgPath(text);
-    if (BiosCfgPath(BiosCfgContent(biosPath)) != biosPath)
-        __builtin_trap();
+    if (BiosCfgPath(BiosCfgContent(biosPath)) != biosPath) __builtin_trap();
     return 0;
 }

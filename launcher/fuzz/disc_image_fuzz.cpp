@@ -14,12 +14,11 @@ constexpr int64_t kDataStart = 32'768;
 constexpr int64_t kMinImageBytes = 1'000'000;
 
 class PaddedImage : public FileReader {
-public:
+  public:
     PaddedImage(const uint8_t *data, size_t size) : data_(data), size_(size) {}
     int64_t Size() override { return std::max<int64_t>(kMinImageBytes, kDataStart + int64_t(size_)); }
     size_t ReadAt(int64_t offset, void *buffer, size_t count) override {
-        if (offset < 0 || offset >= Size())
-            return 0;
+        if (offset < 0 || offset >= Size()) return 0;
         count = static_cast<size_t>(std::min<int64_t>(int64_t(count), Size() - offset));
         auto *out = static_cast<uint8_t *>(buffer);
         for (size_t i = 0; i < count; ++i) {
@@ -29,7 +28,7 @@ public:
         return count;
     }
 
-private:
+  private:
     const uint8_t *data_;
     size_t size_;
 };
@@ -39,8 +38,7 @@ private:
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     PaddedImage image(data, size);
     const MainExecutableRead read = ReadMainExecutable(image);
-    if (!read.error && (read.bytes.size() < 8 || read.bytes.compare(0, 8, "PS-X EXE") != 0))
-        __builtin_trap();
+    if (!read.error && (read.bytes.size() < 8 || read.bytes.compare(0, 8, "PS-X EXE") != 0)) __builtin_trap();
     // The walk alone, straight over the bytes.
     FindExecutableRecord(std::string_view(reinterpret_cast<const char *>(data), size));
     return 0;

@@ -10,4 +10,6 @@ std::wstring BiosCfgPath(std::string_view content) {
     return DecodeUtf8OrBytes(line);
 }
 
-std::string BiosCfgContent(std::wstring_view value) { return EncodeUtf8(value) + "\r\n"; }
+std::string BiosCfgContent(std::wstring_view value) {
+    return EncodeUtf8(value) + "\r\n";
+}

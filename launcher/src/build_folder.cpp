@@ -3,15 +3,15 @@
 
 namespace {
 
-wchar_t FoldAscii(wchar_t c) { return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c + 32) : c; }
+wchar_t FoldAscii(wchar_t c) {
+    return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c + 32) : c;
+}
 
 bool EndsWithIgnoringCase(const std::wstring &text, std::wstring_view lowerSuffix) {
-    if (text.size() < lowerSuffix.size())
-        return false;
+    if (text.size() < lowerSuffix.size()) return false;
     const size_t start = text.size() - lowerSuffix.size();
     for (size_t i = 0; i < lowerSuffix.size(); ++i)
-        if (FoldAscii(text[start + i]) != lowerSuffix[i])
-            return false;
+        if (FoldAscii(text[start + i]) != lowerSuffix[i]) return false;
     return true;
 }
 
@@ -24,8 +24,7 @@ bool HasGameExe(const FileSystem &fs, const std::wstring &folder) {
 
 std::optional<std::wstring> PathBeforeLastSeparator(const std::wstring &path) {
     const size_t cut = path.find_last_of(L"\\/");
-    if (cut == std::wstring::npos)
-        return std::nullopt;
+    if (cut == std::wstring::npos) return std::nullopt;
     return path.substr(0, cut);
 }
 
@@ -41,8 +40,7 @@ std::wstring GetExeDir(const FileSystem &fs) {
 
 std::wstring GetProjectRootDir(const FileSystem &fs) {
     const std::wstring exeDir = GetExeDir(fs);
-    if (EndsWithIgnoringCase(exeDir, L"launcher"))
-        return PathBeforeLastSeparator(exeDir).value_or(exeDir);
+    if (EndsWithIgnoringCase(exeDir, L"launcher")) return PathBeforeLastSeparator(exeDir).value_or(exeDir);
     return exeDir;
 }
 
@@ -59,7 +57,6 @@ std::vector<std::wstring> BuildFolderCandidates(const std::wstring &exeDir, cons
 std::wstring GetBuildDir(const FileSystem &fs) {
     const std::wstring root = GetProjectRootDir(fs);
     for (const std::wstring &candidate : BuildFolderCandidates(GetExeDir(fs), root))
-        if (HasGameExe(fs, candidate))
-            return candidate;
+        if (HasGameExe(fs, candidate)) return candidate;
     return root;
 }

@@ -47,17 +47,20 @@ std::wstring DiscErrorMessage(DiscError error, const std::string &identifier) {
         return L3(L"Disc image file is too small or corrupted.", L"Archivo de imagen demasiado pequeño.",
                   L"Arquivo de imagem muito pequeno ou corrompido.");
     case DiscError::PlainIso:
-        return L3(L"This is a 2048-byte ISO. It lacks the game's XA audio and movies. Use a raw .bin/.cue dump "
-                  L"(2352-byte sectors).",
-                  L"Es una ISO de 2048 bytes. No contiene el audio XA ni los videos del juego. Use un volcado "
-                  L".bin/.cue (sectores de 2352 bytes).",
-                  L"Esta é uma ISO de 2048 bytes. Ela não contém o áudio XA nem os vídeos do jogo. Use um dump "
-                  L".bin/.cue (setores de 2352 bytes).");
+        return L3(
+            L"This is a 2048-byte ISO. It lacks the game's XA audio and movies. Use a raw .bin/.cue dump "
+            L"(2352-byte sectors).",
+            L"Es una ISO de 2048 bytes. No contiene el audio XA ni los videos del juego. Use un volcado "
+            L".bin/.cue (sectores de 2352 bytes).",
+            L"Esta é uma ISO de 2048 bytes. Ela não contém o áudio XA nem os vídeos do jogo. Use um dump "
+            L".bin/.cue (setores de 2352 bytes).");
     case DiscError::NoVolumeDescriptor:
         return L3(L"Primary Volume Descriptor (CD001) not found in disc image.",
-                  L"PVD (CD001) no encontrado en la imagen.", L"Descritor de Volume (CD001) não encontrado na imagem.");
+                  L"PVD (CD001) no encontrado en la imagen.",
+                  L"Descritor de Volume (CD001) não encontrado na imagem.");
     case DiscError::BadRootDirectory:
-        return L3(L"Invalid root directory structure in disc image.", L"Directorio raíz de la imagen inválido.",
+        return L3(L"Invalid root directory structure in disc image.",
+                  L"Directorio raíz de la imagen inválido.",
                   L"Estrutura de diretório raiz inválida na imagem.");
     case DiscError::NoExecutable:
         return L3(L"No SLUS/SLES executable found in disc image.",
@@ -81,15 +84,13 @@ std::wstring DiscErrorMessage(DiscError error, const std::string &identifier) {
 
 MainExecutableRead ReadMainExecutable(FileReader &image) {
     const int64_t imageBytes = image.Size();
-    if (imageBytes < kMinImageBytes)
-        return Failure(DiscError::TooSmall);
+    if (imageBytes < kMinImageBytes) return Failure(DiscError::TooSmall);
 
     RawSectorReader reader(image);
     const std::string sector16 = reader.ReadAt(kVolumeDescriptorSector * kRawSectorBytes, kRawSectorBytes);
     std::optional<size_t> userDataOffset;
     for (size_t offset : kUserDataOffsets)
-        if (!userDataOffset && HoldsStandardIdAt(sector16, offset))
-            userDataOffset = offset;
+        if (!userDataOffset && HoldsStandardIdAt(sector16, offset)) userDataOffset = offset;
     if (!userDataOffset) {
         const std::string plain = reader.ReadAt(kVolumeDescriptorSector * kUserDataBytes, kUserDataBytes);
         return Failure(HoldsStandardIdAt(plain, 0) ? DiscError::PlainIso : DiscError::NoVolumeDescriptor);
@@ -102,17 +103,15 @@ MainExecutableRead ReadMainExecutable(FileReader &image) {
     if (rootLocation == 0 || rootLength == 0 || rootLength > kMaxRootDirectoryBytes)
         return Failure(DiscError::BadRootDirectory);
 
-    const std::optional<DirectoryRecord> record = FindExecutableRecord(reader.ReadExtent(rootLocation, rootLength));
-    if (!record || record->location == 0 || record->length == 0)
-        return Failure(DiscError::NoExecutable);
-    if (record->identifier != kSupportedExecutable)
-        return Failure(DiscError::OtherDisc, record->identifier);
+    const std::optional<DirectoryRecord> record =
+        FindExecutableRecord(reader.ReadExtent(rootLocation, rootLength));
+    if (!record || record->location == 0 || record->length == 0) return Failure(DiscError::NoExecutable);
+    if (record->identifier != kSupportedExecutable) return Failure(DiscError::OtherDisc, record->identifier);
     if (!ExtentStartsInImage(imageBytes, record->location, record->length))
         return Failure(DiscError::TooSmall);
 
     std::string bytes = reader.ReadExtent(record->location, record->length);
-    if (bytes.size() < kExecutableSignature.size() || !bytes.starts_with(kExecutableSignature))
-        return Failure(DiscError::NoSignature);
+    if (!bytes.starts_with(kExecutableSignature)) return Failure(DiscError::NoSignature);
     return MainExecutableRead{std::nullopt, record->identifier, std::move(bytes)};
 }
 
@@ -130,11 +129,9 @@ bool ExtractSlusFromDisc(FileSystem &fs, const std::wstring &imagePath, const st
         return false;
     }
     const WriteOutcome outcome = WriteWholeFile(fs, outputPath, read.bytes);
-    if (outcome == WriteOutcome::Written)
-        return true;
+    if (outcome == WriteOutcome::Written) return true;
     // A cut executable could pass the installation check and crash the game.
-    if (outcome == WriteOutcome::WriteFailed)
-        fs.Remove(outputPath);
+    if (outcome == WriteOutcome::WriteFailed) fs.Remove(outputPath);
     error = DiscErrorMessage(DiscError::WriteFailed, {});
     return false;
 }

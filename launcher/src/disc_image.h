@@ -26,7 +26,7 @@ std::wstring DiscErrorMessage(DiscError error, const std::string &identifier);
 
 struct MainExecutableRead {
     std::optional<DiscError> error; // none when `bytes` holds the executable
-    std::string identifier;        // the identifier found, for OtherDisc
+    std::string identifier;         // the identifier found, for OtherDisc
     std::string bytes;
 };
 

@@ -20,7 +20,7 @@ struct FileAttributes {
 // Random-access reading of a file that may be far too large to hold in memory
 // (a 700 MB disc image).
 class FileReader {
-public:
+  public:
     virtual ~FileReader() = default;
     // The file's size, or -1 when it cannot be taken.
     virtual int64_t Size() = 0;
@@ -31,7 +31,7 @@ public:
 
 // Writing of a file that was just created or truncated.
 class FileWriter {
-public:
+  public:
     virtual ~FileWriter() = default;
     // False when not every byte was written; later writes keep failing.
     virtual bool Write(std::string_view bytes) = 0;
@@ -41,7 +41,7 @@ public:
 };
 
 class FileSystem {
-public:
+  public:
     virtual ~FileSystem() = default;
 
     // Attributes of a file or folder; none when it does not exist or cannot be queried.

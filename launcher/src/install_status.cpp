@@ -13,26 +13,23 @@ constexpr int64_t kMinBiosBytes = 500'000;
 constexpr int64_t kMinInstalledDiscBytes = 50'000'000;
 constexpr int64_t kMinMainExecutableBytes = 500'000;
 
-const wchar_t *const kBiosCandidates[] = {L"bios\\openbios.bin", L"bios\\SCPH1001.BIN", L"bios\\SCPH5552.BIN"};
+const wchar_t *const kBiosCandidates[] = {L"bios\\openbios.bin", L"bios\\SCPH1001.BIN",
+                                          L"bios\\SCPH5552.BIN"};
 
 // The size of an existing entry; none when it does not exist.
 std::optional<int64_t> SizeOf(const FileSystem &fs, const std::wstring &path) {
     const std::optional<FileAttributes> attributes = fs.Attributes(path);
-    if (!attributes)
-        return std::nullopt;
+    if (!attributes) return std::nullopt;
     return attributes->size;
 }
 
 std::optional<std::wstring> BiosFromCfg(const FileSystem &fs, const std::wstring &buildDir) {
     std::string content;
-    if (!fs.ReadWholeFile(buildDir + L"\\" + kBiosCfgName, content))
-        return std::nullopt;
+    if (!fs.ReadWholeFile(buildDir + L"\\" + kBiosCfgName, content)) return std::nullopt;
     const std::wstring line = BiosCfgPath(content);
-    if (line.empty())
-        return std::nullopt;
+    if (line.empty()) return std::nullopt;
     const std::wstring candidate = buildDir + L"\\" + line;
-    if (SizeOf(fs, candidate).value_or(0) < kMinBiosBytes)
-        return std::nullopt;
+    if (SizeOf(fs, candidate).value_or(0) < kMinBiosBytes) return std::nullopt;
     return candidate;
 }
 
@@ -53,15 +50,13 @@ std::optional<std::wstring> FindDiscImage(const FileSystem &fs, const std::wstri
         return *size >= kMinInstalledDiscBytes ? std::optional(installed) : std::nullopt;
     for (const wchar_t *pattern : {L"\\gamedata\\*.bin", L"\\gamedata\\*.iso"}) {
         const std::vector<std::wstring> names = fs.Find(buildDir + pattern);
-        if (!names.empty())
-            return buildDir + L"\\gamedata\\" + names.front();
+        if (!names.empty()) return buildDir + L"\\gamedata\\" + names.front();
     }
     return std::nullopt;
 }
 
 bool IsMainExecutable(const FileSystem &fs, const std::wstring &path) {
-    if (SizeOf(fs, path).value_or(0) < kMinMainExecutableBytes)
-        return false;
+    if (SizeOf(fs, path).value_or(0) < kMinMainExecutableBytes) return false;
     std::unique_ptr<FileReader> reader = fs.OpenForReading(path);
     char signature[8];
     return reader && reader->ReadAt(0, signature, sizeof signature) == sizeof signature &&
@@ -74,8 +69,7 @@ InstallStatus CheckInstallationStatus(const FileSystem &fs) {
     const std::wstring buildDir = GetBuildDir(fs);
     InstallStatus status;
     std::optional<std::wstring> bios = BiosFromCfg(fs, buildDir);
-    if (!bios)
-        bios = BiosFromCandidates(fs, buildDir);
+    if (!bios) bios = BiosFromCandidates(fs, buildDir);
     if (bios) {
         status.biosFound = true;
         status.biosPath = *bios;
@@ -104,6 +98,7 @@ std::wstring InstallStatusLabelText(bool ready) {
 
 std::wstring InstallStatusButtonText(bool ready) {
     static constexpr LocalisedText kReady = {L"Change disc...", L"Cambiar disco...", L"Trocar disco..."};
-    static constexpr LocalisedText kNotReady = {L"Install Game...", L"Instalar Juego...", L"Instalar Jogo..."};
+    static constexpr LocalisedText kNotReady = {L"Install Game...", L"Instalar Juego...",
+                                                L"Instalar Jogo..."};
     return L3(ready ? kReady : kNotReady);
 }

@@ -9,8 +9,7 @@ constexpr size_t kFixedRecordBytes = 33;
 
 bool IsExecutableIdentifier(std::string_view identifier) {
     for (std::string_view prefix : {"SLUS", "SLES", "SLPS"})
-        if (identifier.find(prefix) != std::string_view::npos)
-            return true;
+        if (identifier.find(prefix) != std::string_view::npos) return true;
     return false;
 }
 
@@ -31,15 +30,12 @@ std::optional<DirectoryRecord> FindExecutableRecord(std::string_view directory) 
             offset = (offset / kSectorBytes + 1) * kSectorBytes;
             continue;
         }
-        if (offset + length > directory.size())
-            break;
+        if (offset + length > directory.size()) break;
         const std::string_view record = directory.substr(offset, length);
         offset += length;
-        if (length < kFixedRecordBytes)
-            continue;
+        if (length < kFixedRecordBytes) continue;
         const size_t identifierLength = static_cast<unsigned char>(record[32]);
-        if (kFixedRecordBytes + identifierLength > length)
-            continue;
+        if (kFixedRecordBytes + identifierLength > length) continue;
         std::string_view identifier = record.substr(kFixedRecordBytes, identifierLength);
         identifier = identifier.substr(0, identifier.find(';'));
         if (IsExecutableIdentifier(identifier))

@@ -7,8 +7,8 @@
 #include <string_view>
 
 struct DirectoryRecord {
-    uint32_t location = 0; // first sector of the file's extent
-    uint32_t length = 0;   // bytes
+    uint32_t location = 0;  // first sector of the file's extent
+    uint32_t length = 0;    // bytes
     std::string identifier; // version suffix (";1") cut
 };
 

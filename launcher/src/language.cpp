@@ -3,12 +3,12 @@
 
 std::wstring g_currentLang = L"en";
 
-bool IsLanguageCode(std::wstring_view code) { return code == L"en" || code == L"es" || code == L"pt-br"; }
+bool IsLanguageCode(std::wstring_view code) {
+    return code == L"en" || code == L"es" || code == L"pt-br";
+}
 
 std::wstring L3(const wchar_t *en, const wchar_t *es, const wchar_t *pt) {
-    if (g_currentLang == L"es")
-        return es;
-    if (g_currentLang == L"pt-br")
-        return pt;
+    if (g_currentLang == L"es") return es;
+    if (g_currentLang == L"pt-br") return pt;
     return en;
 }

@@ -22,4 +22,6 @@ struct LocalisedText {
     const wchar_t *es;
     const wchar_t *pt;
 };
-inline std::wstring L3(const LocalisedText &text) { return L3(text.en, text.es, text.pt); }
+inline std::wstring L3(const LocalisedText &text) {
+    return L3(text.en, text.es, text.pt);
+}

@@ -9,17 +9,17 @@
 
 // Random-access reading over bytes the caller keeps alive.
 class BytesReader : public FileReader {
-public:
+  public:
     explicit BytesReader(std::string_view bytes) : bytes_(bytes) {}
     int64_t Size() override { return static_cast<int64_t>(bytes_.size()); }
     size_t ReadAt(int64_t offset, void *buffer, size_t count) override;
 
-private:
+  private:
     std::string_view bytes_;
 };
 
 class MemoryFileSystem : public FileSystem {
-public:
+  public:
     MemoryFileSystem();
 
     // Test set-up: a file or folder with every missing parent folder.
@@ -48,7 +48,7 @@ public:
     std::wstring FullPath(const std::wstring &path) const override;
     std::wstring ModuleFileName() const override { return moduleFileName_; }
 
-private:
+  private:
     struct Node {
         std::wstring name; // the last component as it was created
         bool isFolder = false;

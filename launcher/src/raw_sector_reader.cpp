@@ -5,8 +5,7 @@
 
 std::string RawSectorReader::ReadAt(int64_t offset, size_t count) {
     std::string bytes(count, '\0');
-    if (!pastEnd_ && image_.ReadAt(offset, bytes.data(), count) < count)
-        pastEnd_ = true;
+    if (!pastEnd_ && image_.ReadAt(offset, bytes.data(), count) < count) pastEnd_ = true;
     return bytes;
 }
 

@@ -12,7 +12,7 @@ inline constexpr int64_t kRawSectorBytes = 2352;
 inline constexpr uint32_t kUserDataBytes = 2048;
 
 class RawSectorReader {
-public:
+  public:
     explicit RawSectorReader(FileReader &image) : image_(image) {}
 
     // `count` bytes at `offset`. A read that reaches past the end of the image
@@ -25,7 +25,7 @@ public:
     // last one cut to what is left of `length`.
     std::string ReadExtent(uint32_t location, uint32_t length);
 
-private:
+  private:
     FileReader &image_;
     size_t userDataOffset_ = 24;
     bool pastEnd_ = false;

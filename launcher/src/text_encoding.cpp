@@ -8,7 +8,9 @@ namespace {
 constexpr char32_t kReplacement = 0xFFFD;
 constexpr bool kUtf16 = sizeof(wchar_t) == 2;
 
-bool IsSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDFFF; }
+bool IsSurrogate(char32_t c) {
+    return c >= 0xD800 && c <= 0xDFFF;
+}
 
 void AppendUtf8(std::string &out, char32_t c) {
     if (c < 0x80) {
@@ -39,14 +41,10 @@ void AppendWide(std::wstring &out, char32_t c) {
 
 // Bytes in a sequence that starts with `lead`; 0 for a byte no sequence starts with.
 size_t SequenceLength(unsigned char lead) {
-    if (lead < 0x80)
-        return 1;
-    if (lead >= 0xC2 && lead <= 0xDF)
-        return 2;
-    if (lead >= 0xE0 && lead <= 0xEF)
-        return 3;
-    if (lead >= 0xF0 && lead <= 0xF4)
-        return 4;
+    if (lead < 0x80) return 1;
+    if (lead >= 0xC2 && lead <= 0xDF) return 2;
+    if (lead >= 0xE0 && lead <= 0xEF) return 3;
+    if (lead >= 0xF0 && lead <= 0xF4) return 4;
     return 0;
 }
 
@@ -57,17 +55,14 @@ std::optional<std::wstring> DecodeStrictUtf8(std::string_view bytes) {
     for (size_t i = 0; i < bytes.size();) {
         const unsigned char lead = static_cast<unsigned char>(bytes[i]);
         const size_t length = SequenceLength(lead);
-        if (length == 0 || bytes.size() - i < length)
-            return std::nullopt;
+        if (length == 0 || bytes.size() - i < length) return std::nullopt;
         char32_t c = length == 1 ? lead : lead & (0x7F >> length);
         for (size_t k = 1; k < length; ++k) {
             const unsigned char next = static_cast<unsigned char>(bytes[i + k]);
-            if ((next & 0xC0) != 0x80)
-                return std::nullopt;
+            if ((next & 0xC0) != 0x80) return std::nullopt;
             c = (c << 6) | (next & 0x3F);
         }
-        if (c < kSmallest[length] || c > 0x10FFFF || IsSurrogate(c))
-            return std::nullopt;
+        if (c < kSmallest[length] || c > 0x10FFFF || IsSurrogate(c)) return std::nullopt;
         AppendWide(out, c);
         i += length;
     }
@@ -100,7 +95,6 @@ std::wstring WidenBytes(std::string_view bytes) {
 }
 
 std::wstring DecodeUtf8OrBytes(std::string_view bytes) {
-    if (std::optional<std::wstring> text = DecodeStrictUtf8(bytes))
-        return *text;
+    if (std::optional<std::wstring> text = DecodeStrictUtf8(bytes)) return *text;
     return WidenBytes(bytes);
 }

@@ -8,7 +8,7 @@
 namespace {
 
 class HandleReader : public FileReader {
-public:
+  public:
     explicit HandleReader(HANDLE file) : file_(file) {}
     ~HandleReader() override { CloseHandle(file_); }
     int64_t Size() override {
@@ -31,12 +31,12 @@ public:
         return total;
     }
 
-private:
+  private:
     HANDLE file_;
 };
 
 class HandleWriter : public FileWriter {
-public:
+  public:
     explicit HandleWriter(HANDLE file) : file_(file) {}
     ~HandleWriter() override { Close(); }
     bool Write(std::string_view bytes) override {
@@ -57,7 +57,7 @@ public:
         return ok_;
     }
 
-private:
+  private:
     HANDLE file_;
     bool ok_ = true;
 };
@@ -71,8 +71,7 @@ HANDLE OpenExisting(const std::wstring &path) {
 
 std::optional<FileAttributes> Win32FileSystem::Attributes(const std::wstring &path) const {
     WIN32_FILE_ATTRIBUTE_DATA data;
-    if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data))
-        return std::nullopt;
+    if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) return std::nullopt;
     FileAttributes attributes;
     attributes.isFolder = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     attributes.readOnly = (data.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0;
@@ -83,8 +82,7 @@ std::optional<FileAttributes> Win32FileSystem::Attributes(const std::wstring &pa
 bool Win32FileSystem::ReadWholeFile(const std::wstring &path, std::string &bytes) const {
     bytes.clear();
     HANDLE file = OpenExisting(path);
-    if (file == INVALID_HANDLE_VALUE)
-        return false;
+    if (file == INVALID_HANDLE_VALUE) return false;
     char chunk[64 * 1024];
     DWORD got = 0;
     bool ok;
@@ -96,16 +94,14 @@ bool Win32FileSystem::ReadWholeFile(const std::wstring &path, std::string &bytes
 
 std::unique_ptr<FileReader> Win32FileSystem::OpenForReading(const std::wstring &path) const {
     HANDLE file = OpenExisting(path);
-    if (file == INVALID_HANDLE_VALUE)
-        return nullptr;
+    if (file == INVALID_HANDLE_VALUE) return nullptr;
     return std::make_unique<HandleReader>(file);
 }
 
 std::unique_ptr<FileWriter> Win32FileSystem::CreateForWriting(const std::wstring &path) {
     HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return nullptr;
+    if (file == INVALID_HANDLE_VALUE) return nullptr;
     return std::make_unique<HandleWriter>(file);
 }
 
@@ -117,20 +113,22 @@ bool Win32FileSystem::CopyReplacing(const std::wstring &from, const std::wstring
     return CopyFileW(from.c_str(), to.c_str(), FALSE) != 0;
 }
 
-bool Win32FileSystem::Remove(const std::wstring &path) { return DeleteFileW(path.c_str()) != 0; }
+bool Win32FileSystem::Remove(const std::wstring &path) {
+    return DeleteFileW(path.c_str()) != 0;
+}
 
-bool Win32FileSystem::MakeFolder(const std::wstring &path) { return CreateDirectoryW(path.c_str(), nullptr) != 0; }
+bool Win32FileSystem::MakeFolder(const std::wstring &path) {
+    return CreateDirectoryW(path.c_str(), nullptr) != 0;
+}
 
 std::vector<std::wstring> Win32FileSystem::Find(const std::wstring &pattern) const {
     std::vector<std::wstring> names;
     WIN32_FIND_DATAW entry;
     HANDLE search = FindFirstFileW(pattern.c_str(), &entry);
-    if (search == INVALID_HANDLE_VALUE)
-        return names;
+    if (search == INVALID_HANDLE_VALUE) return names;
     do {
         const std::wstring name = entry.cFileName;
-        if (name != L"." && name != L"..")
-            names.push_back(name);
+        if (name != L"." && name != L"..") names.push_back(name);
     } while (FindNextFileW(search, &entry));
     FindClose(search);
     return names;
@@ -138,12 +136,10 @@ std::vector<std::wstring> Win32FileSystem::Find(const std::wstring &pattern) con
 
 std::wstring Win32FileSystem::FullPath(const std::wstring &path) const {
     const DWORD needed = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
-    if (needed == 0)
-        return {};
+    if (needed == 0) return {};
     std::wstring full(needed, L'\0');
     const DWORD length = GetFullPathNameW(path.c_str(), needed, full.data(), nullptr);
-    if (length == 0 || length >= needed)
-        return {};
+    if (length == 0 || length >= needed) return {};
     full.resize(length);
     return full;
 }
@@ -154,8 +150,7 @@ std::wstring Win32FileSystem::ModuleFileName() const {
     std::wstring name(MAX_PATH, L'\0');
     for (;;) {
         const DWORD length = GetModuleFileNameW(nullptr, name.data(), static_cast<DWORD>(name.size()));
-        if (length == 0)
-            return {};
+        if (length == 0) return {};
         if (length < name.size()) {
             name.resize(length);
             return name;

@@ -4,7 +4,7 @@
 #include "file_system.h"
 
 class Win32FileSystem : public FileSystem {
-public:
+  public:
     std::optional<FileAttributes> Attributes(const std::wstring &path) const override;
     bool ReadWholeFile(const std::wstring &path, std::string &bytes) const override;
     std::unique_ptr<FileReader> OpenForReading(const std::wstring &path) const override;

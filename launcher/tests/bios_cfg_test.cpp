@@ -10,11 +10,15 @@ struct LineCase {
     std::string content;
     std::wstring path;
 };
-void PrintTo(const LineCase &c, std::ostream *out) { *out << c.name; }
+void PrintTo(const LineCase &c, std::ostream *out) {
+    *out << c.name;
+}
 
 class BiosCfgLine : public testing::TestWithParam<LineCase> {};
 
-TEST_P(BiosCfgLine, NamesThePath) { EXPECT_EQ(BiosCfgPath(GetParam().content), GetParam().path); }
+TEST_P(BiosCfgLine, NamesThePath) {
+    EXPECT_EQ(BiosCfgPath(GetParam().content), GetParam().path);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Files, BiosCfgLine,
@@ -24,7 +28,8 @@ INSTANTIATE_TEST_SUITE_P(
                     LineCase{"TabsAndLeadingBlanksStay", "  \tbios/a.bin\t \r \r\n", L"  \tbios/a.bin\t"},
                     LineCase{"InnerCrStays", "bios/a\rb.bin\r\n", L"bios/a\rb.bin"},
                     LineCase{"EmptyLine", " \r\nbios/a.bin", L""}, LineCase{"EmptyFile", "", L""},
-                    LineCase{"Utf8Name", "bios/BIOS L\xc3\xa9o \xce\xa9.bin\r\n", L"bios/BIOS L\u00e9o \u03a9.bin"},
+                    LineCase{"Utf8Name", "bios/BIOS L\xc3\xa9o \xce\xa9.bin\r\n",
+                             L"bios/BIOS L\u00e9o \u03a9.bin"},
                     LineCase{"Latin1Name", "bios/L\xe9o.bin\r\n", L"bios/L\u00e9o.bin"}),
     [](const auto &info) { return std::string(info.param.name); });
 

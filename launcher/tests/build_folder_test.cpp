@@ -25,12 +25,21 @@ const SearchCase kSearchCases[] = {
      L"proj\\launcher"},
     {"MyLauncherFolderMakesTheParentTheRoot", L"proj\\MyLauncher\\l.exe", {L"proj\\" + kExe}, L"proj"},
     {"UpperCaseLauncherFolder", L"proj\\LAUNCHER\\l.exe", {L"proj\\build\\" + kExe}, L"proj\\build"},
-    {"PortFolderBeforeRoot", L"proj\\launcher\\l.exe", {L"proj\\" + kExe, L"proj\\Hollowmoor3-PCPort\\" + kExe},
+    {"PortFolderBeforeRoot",
+     L"proj\\launcher\\l.exe",
+     {L"proj\\" + kExe, L"proj\\Hollowmoor3-PCPort\\" + kExe},
      L"proj\\Hollowmoor3-PCPort"},
-    {"RootBeforeItsBuildFolder", L"proj\\launcher\\l.exe", {L"proj\\build\\" + kExe, L"proj\\" + kExe}, L"proj"},
-    {"EmberlaneBuild", L"proj\\launcher\\l.exe", {L"proj\\Emberlane\\build\\" + kRecompiled},
+    {"RootBeforeItsBuildFolder",
+     L"proj\\launcher\\l.exe",
+     {L"proj\\build\\" + kExe, L"proj\\" + kExe},
+     L"proj"},
+    {"EmberlaneBuild",
+     L"proj\\launcher\\l.exe",
+     {L"proj\\Emberlane\\build\\" + kRecompiled},
      L"proj\\Emberlane\\build"},
-    {"PortFolderBesideTheRoot", L"proj\\launcher\\l.exe", {L"Hollowmoor3-PCPort\\" + kExe, kExe},
+    {"PortFolderBesideTheRoot",
+     L"proj\\launcher\\l.exe",
+     {L"Hollowmoor3-PCPort\\" + kExe, kExe},
      L"Hollowmoor3-PCPort"},
     {"ParentOfTheRoot", L"proj\\launcher\\l.exe", {kExe}, L""},
     {"NoExecutableGivesTheRoot", L"proj\\launcher\\l.exe", {}, L"proj"},
@@ -38,8 +47,10 @@ const SearchCase kSearchCases[] = {
 };
 
 class BuildFolderSearch : public FolderTest {
-protected:
-    std::wstring Below(const std::wstring &relative) const { return relative.empty() ? under_.root : At(relative); }
+  protected:
+    std::wstring Below(const std::wstring &relative) const {
+        return relative.empty() ? under_.root : At(relative);
+    }
 };
 
 TEST_P(BuildFolderSearch, TakesTheFirstCandidateWithARuntime) {
@@ -82,7 +93,8 @@ TEST(BuildFolderPaths, SeparatorsOfEitherKind) {
 
 TEST(BuildFolderPaths, RootWithoutSeparatorHasNoParentCandidates) {
     EXPECT_EQ(BuildFolderCandidates(L"x", L"x"),
-              (std::vector<std::wstring>{L"x", L"x\\Hollowmoor3-PCPort", L"x", L"x\\build", L"x\\Emberlane\\build"}));
+              (std::vector<std::wstring>{L"x", L"x\\Hollowmoor3-PCPort", L"x", L"x\\build",
+                                         L"x\\Emberlane\\build"}));
     EXPECT_EQ(BuildFolderCandidates(L"C:\\a\\launcher", L"C:\\a").size(), 7u);
     EXPECT_EQ(BuildFolderCandidates(L"C:\\a\\launcher", L"C:\\a").back(), L"C:");
 }

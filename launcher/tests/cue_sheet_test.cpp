@@ -10,7 +10,9 @@ struct CueCase {
     std::string text;
     std::optional<std::string> imageName;
 };
-void PrintTo(const CueCase &c, std::ostream *out) { *out << c.name; }
+void PrintTo(const CueCase &c, std::ostream *out) {
+    *out << c.name;
+}
 
 class CueScan : public testing::TestWithParam<CueCase> {};
 
@@ -26,8 +28,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "FILE \"Hollowmoor 3 - Kelthorn (USA, Canada).bin\" BINARY\r\n  TRACK 01 MODE2/2352\r\n"
                 "    INDEX 01 00:00:00\r\n",
                 "Hollowmoor 3 - Kelthorn (USA, Canada).bin"},
-        CueCase{"AfterAComment", "REM COMMENT\nFILE \"My Game (Disc 1).bin\" BINARY\n", "My Game (Disc 1).bin"},
-        CueCase{"OneQuoteOnlyTriesTheNextLine", "FILE \"broken.bin BINARY\nFILE \"good.bin\" BINARY", "good.bin"},
+        CueCase{"AfterAComment", "REM COMMENT\nFILE \"My Game (Disc 1).bin\" BINARY\n",
+                "My Game (Disc 1).bin"},
+        CueCase{"OneQuoteOnlyTriesTheNextLine", "FILE \"broken.bin BINARY\nFILE \"good.bin\" BINARY",
+                "good.bin"},
         CueCase{"NoFileLine", "REM only\n  TRACK 01 MODE2/2352\n", std::nullopt},
         CueCase{"Empty", "", std::nullopt},
         CueCase{"KeywordIsCaseSensitive", "file \"a.bin\" BINARY\n", std::nullopt},

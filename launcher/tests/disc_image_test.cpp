@@ -23,8 +23,12 @@ std::string TestExecutable(size_t size = 5000) {
     return bytes;
 }
 
-std::string Dot() { return DirectoryRecordBytes(std::string(1, '\0'), kRootSector, 2048); }
-std::string Slus(uint32_t length = 5000) { return DirectoryRecordBytes("SLUS_099.99;1", kExeSector, length); }
+std::string Dot() {
+    return DirectoryRecordBytes(std::string(1, '\0'), kRootSector, 2048);
+}
+std::string Slus(uint32_t length = 5000) {
+    return DirectoryRecordBytes("SLUS_099.99;1", kExeSector, length);
+}
 
 // A disc whose root directory holds `directory`, its length the directory's
 // own unless given, and the test executable at sector 40.
@@ -35,7 +39,9 @@ HandMadeIso Disc(const std::string &directory, std::optional<uint32_t> rootLengt
     return iso;
 }
 
-std::string Raw(HandMadeIso iso, RawMode mode = RawMode::Mode2Form1) { return ToRawImage(iso.bytes(), mode); }
+std::string Raw(HandMadeIso iso, RawMode mode = RawMode::Mode2Form1) {
+    return ToRawImage(iso.bytes(), mode);
+}
 
 std::string Resized(std::string bytes, size_t size) {
     bytes.resize(size, '\0');
@@ -49,7 +55,9 @@ struct ReadCase {
     std::string identifier;               // expected for OtherDisc
     std::function<std::string()> bytes{}; // the executable expected on success; the test executable if empty
 };
-void PrintTo(const ReadCase &c, std::ostream *out) { *out << c.name; }
+void PrintTo(const ReadCase &c, std::ostream *out) {
+    *out << c.name;
+}
 
 std::string SectorWithZeroByteThen(const std::string &skipped) {
     std::string sector = Dot() + std::string(1, '\0') + skipped;
@@ -62,8 +70,10 @@ const ReadCase kReadCases[] = {
     {"Mode1ReadsUserDataAt16", [] { return Raw(Disc(Dot() + Slus()), RawMode::Mode1); }, std::nullopt, ""},
     {"ImageOf999999BytesIsTooSmall", [] { return Resized(Raw(Disc(Dot() + Slus())), 999'999); },
      DiscError::TooSmall, ""},
-    {"ImageOf1000000BytesIsRead", [] { return Resized(Raw(Disc(Dot() + Slus())), 1'000'000); }, std::nullopt, ""},
-    {"PlainIsoIsRefused", [] { return HandMadeIso(500).Root(kRootSector, 2048).bytes(); }, DiscError::PlainIso, ""},
+    {"ImageOf1000000BytesIsRead", [] { return Resized(Raw(Disc(Dot() + Slus())), 1'000'000); }, std::nullopt,
+     ""},
+    {"PlainIsoIsRefused", [] { return HandMadeIso(500).Root(kRootSector, 2048).bytes(); },
+     DiscError::PlainIso, ""},
     {"NoDescriptorInSector16",
      [] {
          HandMadeIso iso = Disc(Dot() + Slus());
@@ -71,20 +81,25 @@ const ReadCase kReadCases[] = {
          return Raw(iso);
      },
      DiscError::NoVolumeDescriptor, ""},
-    {"RootAtSector0", [] { return Raw(Disc(Dot() + Slus()).Root(0, 2048)); }, DiscError::BadRootDirectory, ""},
+    {"RootAtSector0", [] { return Raw(Disc(Dot() + Slus()).Root(0, 2048)); }, DiscError::BadRootDirectory,
+     ""},
     {"RootOfLength0", [] { return Raw(Disc(Dot() + Slus(), 0)); }, DiscError::BadRootDirectory, ""},
-    {"RootOf10000001Bytes", [] { return Raw(Disc(Dot() + Slus(), 10'000'001)); }, DiscError::BadRootDirectory, ""},
+    {"RootOf10000001Bytes", [] { return Raw(Disc(Dot() + Slus(), 10'000'001)); }, DiscError::BadRootDirectory,
+     ""},
     {"RootOf10000000BytesIsAccepted",
      [] {
          HandMadeIso iso(kRootSector + 4883); // the root's 4883 sectors lie inside the image
-         iso.Root(kRootSector, 10'000'000).Place(kRootSector, Dot() + Slus()).Place(kExeSector, TestExecutable());
+         iso.Root(kRootSector, 10'000'000)
+             .Place(kRootSector, Dot() + Slus())
+             .Place(kExeSector, TestExecutable());
          return Raw(iso);
      },
      std::nullopt, ""},
     {"FirstMatchWinsEvenBeforeTheSupportedOne",
      [] { return Raw(Disc(Dot() + DirectoryRecordBytes("SLES_123.45;1", kExeSector, 5000) + Slus())); },
      DiscError::OtherDisc, "SLES_123.45"},
-    {"JapaneseDiscIsNamed", [] { return Raw(Disc(Dot() + DirectoryRecordBytes("SLPS_000.01", kExeSector, 5000))); },
+    {"JapaneseDiscIsNamed",
+     [] { return Raw(Disc(Dot() + DirectoryRecordBytes("SLPS_000.01", kExeSector, 5000))); },
      DiscError::OtherDisc, "SLPS_000.01"},
     {"LowerCaseNameMatchesNoPrefix",
      [] { return Raw(Disc(Dot() + DirectoryRecordBytes("slus_099.99;1", kExeSector, 5000))); },
@@ -124,8 +139,8 @@ const ReadCase kReadCases[] = {
          return Raw(Disc(Dot() + overlong + Slus()));
      },
      std::nullopt, ""},
-    {"ExecutableWhollyPastTheEndIsRefused", [] { return Raw(Disc(Dot() + Slus(0xFFFFFFFF))); }, DiscError::TooSmall,
-     ""},
+    {"ExecutableWhollyPastTheEndIsRefused", [] { return Raw(Disc(Dot() + Slus(0xFFFFFFFF))); },
+     DiscError::TooSmall, ""},
     // The last sector of the executable is cut off in the middle: the rest reads as zeros.
     {"LastSectorCutReadsAsZeros",
      [] {
@@ -197,7 +212,8 @@ TEST_P(RealDisc, ExtractsTheExecutableByteForByte) {
         fs().MakeFolder(At(L"disc"));
         fs().Remove(At(L"disc\\SLUS_099.99"));
         std::wstring error = L"untouched";
-        const bool ok = ExtractSlusFromDisc(fs(), At(L"Cópia do disco\\Disco Léo.bin"), At(L"disc\\SLUS_099.99"), error);
+        const bool ok =
+            ExtractSlusFromDisc(fs(), At(L"Cópia do disco\\Disco Léo.bin"), At(L"disc\\SLUS_099.99"), error);
         EXPECT_EQ(ok, !c.error);
         if (c.error) {
             EXPECT_EQ(error, DiscErrorMessage(*c.error, "SLES_123.45"));
@@ -210,7 +226,7 @@ TEST_P(RealDisc, ExtractsTheExecutableByteForByte) {
 }
 
 class Extraction : public FolderTest {
-protected:
+  protected:
     void SetUp() override {
         FolderTest::SetUp();
         Put(L"gamedata\\Disco Léo.bin", Raw(Disc(Dot() + Slus())));
@@ -265,10 +281,12 @@ struct MessageCase {
     DiscError error;
     const wchar_t *message;
 };
-void PrintTo(const MessageCase &c, std::ostream *out) { *out << testing::PrintToString(std::wstring(c.language)); }
+void PrintTo(const MessageCase &c, std::ostream *out) {
+    *out << testing::PrintToString(std::wstring(c.language));
+}
 
 class DiscMessage : public testing::TestWithParam<MessageCase> {
-protected:
+  protected:
     void TearDown() override { g_currentLang = L"en"; }
 };
 

@@ -97,7 +97,8 @@ TEST_P(FileSystemContract, SearchMatchesWildcardsAndListsFolders) {
 }
 
 TEST_P(FileSystemContract, FullPathResolvesDotsAndSeparators) {
-    EXPECT_EQ(fs().FullPath(under_.root + L"\\bios\\..\\disc/./SLUS_099.99"), under_.root + L"\\disc\\SLUS_099.99");
+    EXPECT_EQ(fs().FullPath(under_.root + L"\\bios\\..\\disc/./SLUS_099.99"),
+              under_.root + L"\\disc\\SLUS_099.99");
 }
 
 TEST_P(FileSystemContract, ModuleFileNameCanBePlaced) {

@@ -24,7 +24,9 @@ struct FileSystemMaker {
     const char *name;
     std::function<FileSystemUnderTest()> make;
 };
-inline void PrintTo(const FileSystemMaker &maker, std::ostream *out) { *out << maker.name; }
+inline void PrintTo(const FileSystemMaker &maker, std::ostream *out) {
+    *out << maker.name;
+}
 
 std::vector<FileSystemMaker> FileSystemsUnderTest();
 

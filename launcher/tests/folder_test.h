@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 class FolderTest : public testing::TestWithParam<FileSystemMaker> {
-protected:
+  protected:
     void SetUp() override { under_ = GetParam().make(); }
     FileSystem &fs() { return *under_.fs; }
     std::wstring At(const std::wstring &relative) const { return under_.root + L"\\" + relative; }
-    void Put(const std::wstring &relative, std::string_view bytes) { ASSERT_TRUE(PutFile(fs(), At(relative), bytes)); }
+    void Put(const std::wstring &relative, std::string_view bytes) {
+        ASSERT_TRUE(PutFile(fs(), At(relative), bytes));
+    }
     // A file of `size` bytes that begins with `prefix`.
     void PutSized(const std::wstring &relative, size_t size, std::string_view prefix = {}) {
         std::string bytes(size, '\0');
@@ -27,6 +29,6 @@ protected:
 };
 
 // Names each instance after its file system.
-#define INSTANTIATE_ON_FILE_SYSTEMS(suite)                                                                     \
-    INSTANTIATE_TEST_SUITE_P(On, suite, testing::ValuesIn(FileSystemsUnderTest()),                            \
+#define INSTANTIATE_ON_FILE_SYSTEMS(suite)                                                                   \
+    INSTANTIATE_TEST_SUITE_P(On, suite, testing::ValuesIn(FileSystemsUnderTest()),                           \
                              [](const auto &info) { return std::string(info.param.name); })

@@ -27,7 +27,7 @@ struct CheckCase {
 
 // The test folder is the build folder: it holds the runtime and the launcher.
 class Installation : public FolderTest {
-public:
+  public:
     using FolderTest::At;
     using FolderTest::fs;
     using FolderTest::Put;
@@ -47,7 +47,8 @@ void CompleteSet(Installation &b) {
 
 const CheckCase kCheckCases[] = {
     {"Empty", [](Installation &) {}, {std::nullopt, std::nullopt, false}},
-    {"Complete", CompleteSet,
+    {"Complete",
+     CompleteSet,
      {L"bios\\openbios.bin", L"gamedata\\Hollowmoor 3 - Kelthorn (USA, Canada).bin", true}},
     {"CfgLineWithBlankCrLfKeepsMixedSeparators",
      [](Installation &b) {
@@ -99,7 +100,8 @@ const CheckCase kCheckCases[] = {
          b.PutSized(L"gamedata\\other.bin", 10);
      },
      {std::nullopt, std::nullopt, false}},
-    {"FallbackIsoOfTenBytes", [](Installation &b) { b.PutSized(L"gamedata\\Disco Léo.iso", 10); },
+    {"FallbackIsoOfTenBytes",
+     [](Installation &b) { b.PutSized(L"gamedata\\Disco Léo.iso", 10); },
      {std::nullopt, L"gamedata\\Disco Léo.iso", false}},
     {"FallbackBinBeforeIso",
      [](Installation &b) {
@@ -107,9 +109,11 @@ const CheckCase kCheckCases[] = {
          b.PutSized(L"gamedata\\z.bin", 10);
      },
      {std::nullopt, L"gamedata\\z.bin", false}},
-    {"ExecutableOf500000Bytes", [](Installation &b) { b.PutSized(L"disc\\SLUS_099.99", 500'000, "PS-X EXE"); },
+    {"ExecutableOf500000Bytes",
+     [](Installation &b) { b.PutSized(L"disc\\SLUS_099.99", 500'000, "PS-X EXE"); },
      {std::nullopt, std::nullopt, true}},
-    {"ExecutableOf499999Bytes", [](Installation &b) { b.PutSized(L"disc\\SLUS_099.99", 499'999, "PS-X EXE"); },
+    {"ExecutableOf499999Bytes",
+     [](Installation &b) { b.PutSized(L"disc\\SLUS_099.99", 499'999, "PS-X EXE"); },
      {std::nullopt, std::nullopt, false}},
     {"ExecutableWithADifferentEighthByte",
      [](Installation &b) { b.PutSized(L"disc\\SLUS_099.99", kSlus, "PS-X EXF"); },
@@ -152,7 +156,7 @@ void PrintTo(const StatusTextCase &c, std::ostream *out) {
 }
 
 class StatusText : public testing::TestWithParam<StatusTextCase> {
-protected:
+  protected:
     void TearDown() override { g_currentLang = L"en"; }
 };
 
@@ -169,7 +173,8 @@ INSTANTIATE_TEST_SUITE_P(
                     StatusTextCase{L"pt-br", true, L"\u25CF Pronto para jogar", L"Trocar disco..."},
                     StatusTextCase{L"en", false, L"Choose your HM3 disc to begin", L"Install Game..."},
                     StatusTextCase{L"es", false, L"Elige tu disco de HM3 para empezar", L"Instalar Juego..."},
-                    StatusTextCase{L"pt-br", false, L"Escolha o seu disco do HM3 para começar", L"Instalar Jogo..."},
+                    StatusTextCase{L"pt-br", false, L"Escolha o seu disco do HM3 para começar",
+                                   L"Instalar Jogo..."},
                     StatusTextCase{L"ES", false, L"Choose your HM3 disc to begin", L"Install Game..."}));
 
 } // namespace

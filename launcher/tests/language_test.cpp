@@ -9,10 +9,12 @@ struct LanguageCase {
     const wchar_t *code;
     const wchar_t *picked;
 };
-void PrintTo(const LanguageCase &c, std::ostream *out) { *out << testing::PrintToString(std::wstring(c.code)); }
+void PrintTo(const LanguageCase &c, std::ostream *out) {
+    *out << testing::PrintToString(std::wstring(c.code));
+}
 
 class TextChoice : public testing::TestWithParam<LanguageCase> {
-protected:
+  protected:
     void TearDown() override { g_currentLang = L"en"; }
 };
 
@@ -24,9 +26,10 @@ TEST_P(TextChoice, PicksTheVariantOfTheCode) {
 
 INSTANTIATE_TEST_SUITE_P(Codes, TextChoice,
                          testing::Values(LanguageCase{L"en", L"english"}, LanguageCase{L"es", L"español"},
-                                         LanguageCase{L"pt-br", L"português"}, LanguageCase{L"ES", L"english"},
-                                         LanguageCase{L"pt", L"english"}, LanguageCase{L"pt-BR", L"english"},
-                                         LanguageCase{L"es ", L"english"}, LanguageCase{L"", L"english"}));
+                                         LanguageCase{L"pt-br", L"português"},
+                                         LanguageCase{L"ES", L"english"}, LanguageCase{L"pt", L"english"},
+                                         LanguageCase{L"pt-BR", L"english"}, LanguageCase{L"es ", L"english"},
+                                         LanguageCase{L"", L"english"}));
 
 TEST(LanguageCodes, OnlyTheThreeExactCodesAreKnown) {
     EXPECT_TRUE(IsLanguageCode(L"en"));
@@ -37,6 +40,8 @@ TEST(LanguageCodes, OnlyTheThreeExactCodesAreKnown) {
     EXPECT_FALSE(IsLanguageCode(L""));
 }
 
-TEST(LanguageCodes, EnglishAtStart) { EXPECT_EQ(g_currentLang, L"en"); }
+TEST(LanguageCodes, EnglishAtStart) {
+    EXPECT_EQ(g_currentLang, L"en");
+}
 
 } // namespace

@@ -14,11 +14,14 @@ FileSystemMaker MemoryFileSystemMaker() {
 }
 
 bool PutFile(FileSystem &fs, const std::wstring &path, std::string_view bytes) {
-    for (size_t cut = path.find_first_of(L"\\/", 3); cut != std::wstring::npos; cut = path.find_first_of(L"\\/", cut + 1))
+    for (size_t cut = path.find_first_of(L"\\/", 3); cut != std::wstring::npos;
+         cut = path.find_first_of(L"\\/", cut + 1))
         fs.MakeFolder(path.substr(0, cut));
     return WriteWholeFile(fs, path, bytes) == WriteOutcome::Written;
 }
 
 #ifndef _WIN32
-std::vector<FileSystemMaker> FileSystemsUnderTest() { return {MemoryFileSystemMaker()}; }
+std::vector<FileSystemMaker> FileSystemsUnderTest() {
+    return {MemoryFileSystemMaker()};
+}
 #endif

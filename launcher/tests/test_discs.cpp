@@ -11,7 +11,9 @@ namespace {
 constexpr size_t kSector = 2048;
 constexpr size_t kRawSector = 2352;
 
-unsigned char Bcd(unsigned value) { return static_cast<unsigned char>((value / 10) << 4 | (value % 10)); }
+unsigned char Bcd(unsigned value) {
+    return static_cast<unsigned char>((value / 10) << 4 | (value % 10));
+}
 
 void PutLe32(std::string &bytes, size_t offset, uint32_t value) {
     for (int i = 0; i < 4; ++i)
@@ -84,8 +86,7 @@ HandMadeIso &HandMadeIso::Root(uint32_t location, uint32_t length) {
 
 HandMadeIso &HandMadeIso::Place(uint32_t sector, std::string_view bytes) {
     const size_t offset = size_t(sector) * kSector;
-    if (bytes_.size() < offset + bytes.size())
-        bytes_.resize(offset + bytes.size());
+    if (bytes_.size() < offset + bytes.size()) bytes_.resize(offset + bytes.size());
     bytes_.replace(offset, bytes.size(), bytes);
     return *this;
 }

@@ -23,13 +23,13 @@ std::string DirectoryRecordBytes(std::string_view identifier, uint32_t location,
 // A plain image of 2048-byte sectors made by hand: a volume descriptor with
 // "CD001" in sector 16 that names the root directory, and bytes placed at sectors.
 class HandMadeIso {
-public:
+  public:
     // 430 sectors: the raw form then holds 1,011,360 bytes, above the minimum image size.
     explicit HandMadeIso(size_t sectors = 430);
     HandMadeIso &Root(uint32_t location, uint32_t length);
     HandMadeIso &Place(uint32_t sector, std::string_view bytes);
     std::string &bytes() { return bytes_; }
 
-private:
+  private:
     std::string bytes_;
 };

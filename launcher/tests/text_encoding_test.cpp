@@ -10,7 +10,9 @@ struct Utf8Case {
     std::wstring text;
     std::string utf8;
 };
-void PrintTo(const Utf8Case &c, std::ostream *out) { *out << c.name; }
+void PrintTo(const Utf8Case &c, std::ostream *out) {
+    *out << c.name;
+}
 
 class Utf8RoundTrip : public testing::TestWithParam<Utf8Case> {};
 
@@ -23,7 +25,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, Utf8RoundTrip,
                          testing::Values(Utf8Case{"Ascii", L"bios/SCPH1001.BIN", "bios/SCPH1001.BIN"},
                                          Utf8Case{"Latin", L"Jogos L\u00e9o", "Jogos L\xc3\xa9o"},
                                          Utf8Case{"Greek", L"\u03a9", "\xce\xa9"},
-                                         Utf8Case{"OutsideTheBasicPlane", L"\U0001F3AE.bin", "\xf0\x9f\x8e\xae.bin"},
+                                         Utf8Case{"OutsideTheBasicPlane", L"\U0001F3AE.bin",
+                                                  "\xf0\x9f\x8e\xae.bin"},
                                          Utf8Case{"Empty", L"", ""}),
                          [](const auto &info) { return std::string(info.param.name); });
 
@@ -31,7 +34,9 @@ struct BytesCase {
     const char *name;
     std::string bytes;
 };
-void PrintTo(const BytesCase &c, std::ostream *out) { *out << c.name; }
+void PrintTo(const BytesCase &c, std::ostream *out) {
+    *out << c.name;
+}
 
 class NotUtf8 : public testing::TestWithParam<BytesCase> {};
 
@@ -44,7 +49,8 @@ TEST_P(NotUtf8, IsReadOneBytePerCharacter) {
 
 INSTANTIATE_TEST_SUITE_P(Bytes, NotUtf8,
                          testing::Values(BytesCase{"Latin1", "bios/L\xe9o.bin"}, BytesCase{"Cut", "L\xc3"},
-                                         BytesCase{"Overlong", "\xc0\xaf"}, BytesCase{"Surrogate", "\xed\xa0\x80"},
+                                         BytesCase{"Overlong", "\xc0\xaf"},
+                                         BytesCase{"Surrogate", "\xed\xa0\x80"},
                                          BytesCase{"AboveUnicode", "\xf4\x90\x80\x80"},
                                          BytesCase{"LoneContinuation", "a\x80z"}),
                          [](const auto &info) { return std::string(info.param.name); });

@@ -8,7 +8,7 @@ namespace {
 
 // Real files; only the launcher's own path can be placed elsewhere.
 class TestWin32FileSystem : public Win32FileSystem {
-public:
+  public:
     TempFolder folder; // lives as long as the file system the test holds
     std::wstring placedModule;
     std::wstring ModuleFileName() const override {
@@ -28,4 +28,6 @@ FileSystemMaker Win32FileSystemMaker() {
 
 } // namespace
 
-std::vector<FileSystemMaker> FileSystemsUnderTest() { return {MemoryFileSystemMaker(), Win32FileSystemMaker()}; }
+std::vector<FileSystemMaker> FileSystemsUnderTest() {
+    return {MemoryFileSystemMaker(), Win32FileSystemMaker()};
+}

@@ -11,8 +11,7 @@ void RemoveTree(const std::wstring &folder) {
     if (search != INVALID_HANDLE_VALUE) {
         do {
             const std::wstring name = entry.cFileName;
-            if (name == L"." || name == L"..")
-                continue;
+            if (name == L"." || name == L"..") continue;
             const std::wstring path = folder + L"\\" + name;
             if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
                 RemoveTree(path);
@@ -46,6 +45,5 @@ TempFolder::~TempFolder() {
 void TempFolder::HoldOpen(const std::wstring &path) {
     HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file != INVALID_HANDLE_VALUE)
-        held_.push_back(file);
+    if (file != INVALID_HANDLE_VALUE) held_.push_back(file);
 }

@@ -6,7 +6,7 @@
 #include <vector>
 
 class TempFolder {
-public:
+  public:
     TempFolder();
     ~TempFolder();
     TempFolder(const TempFolder &) = delete;
@@ -19,7 +19,7 @@ public:
     // attribute would not do: Wine running as root writes such files.)
     void HoldOpen(const std::wstring &path);
 
-private:
+  private:
     std::wstring path_;
     std::vector<void *> held_;
 };
