@@ -5,35 +5,29 @@
 
 #include <array>
 
-#include "byte_text.h"
 #include "settings_text.h"
 
 namespace {
 
 struct VideoKey {
     std::string_view name;
-    std::string (*line)(const GameConfig &);
+    std::string (*value)(const GameConfig &);
 };
 
-std::string Quoted(std::string_view fixed, std::wstring_view value) {
-    return std::string(fixed) + '"' + NarrowToBytes(value) + '"';
+std::string Flag(bool value) {
+    return std::string(BoolText(value));
 }
 
-std::string Flag(std::string_view fixed, bool value) {
-    return std::string(fixed) + std::string(BoolText(value));
-}
-
+// Each key's line is its name, " = " and the value.
 constexpr std::array kVideoKeys = {
-    VideoKey{"aspect_ratio", [](const GameConfig &c) { return Quoted("aspect_ratio = ", c.aspect_ratio); }},
-    VideoKey{"fullscreen", [](const GameConfig &c) { return Flag("fullscreen = ", c.fullscreen); }},
-    VideoKey{"renderer", [](const GameConfig &c) { return Quoted("renderer = ", c.renderer); }},
-    VideoKey{"geometry_correction",
-             [](const GameConfig &c) { return Flag("geometry_correction = ", c.geometry_correction); }},
-    VideoKey{"smooth_motion", [](const GameConfig &c) { return Flag("smooth_motion = ", c.smooth_motion); }},
-    VideoKey{"perspective_texturing",
-             [](const GameConfig &c) { return Flag("perspective_texturing = ", c.perspective_texturing); }},
-    VideoKey{"auto_skip_fmv", [](const GameConfig &c) { return Flag("auto_skip_fmv = ", c.auto_skip_fmv); }},
-    VideoKey{"fast_doors", [](const GameConfig &c) { return Flag("fast_doors = ", c.fast_doors); }},
+    VideoKey{"aspect_ratio", [](const GameConfig &c) { return QuotedValue(c.aspect_ratio); }},
+    VideoKey{"fullscreen", [](const GameConfig &c) { return Flag(c.fullscreen); }},
+    VideoKey{"renderer", [](const GameConfig &c) { return QuotedValue(c.renderer); }},
+    VideoKey{"geometry_correction", [](const GameConfig &c) { return Flag(c.geometry_correction); }},
+    VideoKey{"smooth_motion", [](const GameConfig &c) { return Flag(c.smooth_motion); }},
+    VideoKey{"perspective_texturing", [](const GameConfig &c) { return Flag(c.perspective_texturing); }},
+    VideoKey{"auto_skip_fmv", [](const GameConfig &c) { return Flag(c.auto_skip_fmv); }},
+    VideoKey{"fast_doors", [](const GameConfig &c) { return Flag(c.fast_doors); }},
 };
 
 bool IsSectionHeader(std::string_view line) {
@@ -69,7 +63,7 @@ std::optional<std::string> PatchGameTomlVideo(std::string_view file, const GameC
         if (!in_video) continue;
         for (const VideoKey &key : kVideoKeys) {
             if (line.find(key.name) == std::string::npos) continue;
-            std::string patched = key.line(config);
+            std::string patched = std::string(key.name) + " = " + key.value(config);
             changed = changed || patched != line;
             line = std::move(patched);
             break;

@@ -20,3 +20,6 @@ std::string FormatSettingsToml(const GameConfig &config);
 
 // "true" or "false".
 std::string_view BoolText(bool value);
+
+// The value between two double quotes, unescaped, one byte per character.
+std::string QuotedValue(std::wstring_view value);

@@ -15,12 +15,7 @@ class SettingsLines {
         out_ += fixed;
         Line(value);
     }
-    void Quoted(std::string_view fixed, std::wstring_view value) {
-        out_ += fixed;
-        out_ += '"';
-        out_ += NarrowToBytes(value);
-        Line("\"");
-    }
+    void Quoted(std::string_view fixed, std::wstring_view value) { Line(fixed, QuotedValue(value)); }
     void Flag(std::string_view fixed, bool value) { Line(fixed, BoolText(value)); }
     std::string Take() { return std::move(out_); }
 
@@ -32,6 +27,10 @@ class SettingsLines {
 
 std::string_view BoolText(bool value) {
     return value ? "true" : "false";
+}
+
+std::string QuotedValue(std::wstring_view value) {
+    return '"' + NarrowToBytes(value) + '"';
 }
 
 int SupersamplingFor(std::wstring_view internal_resolution) {
