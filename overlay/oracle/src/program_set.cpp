@@ -8,17 +8,22 @@
 
 namespace oracle {
 
-ProgramSet generate_program_set(std::span<const uint64_t> seeds, uint32_t load_base,
+ProgramSet generate_program_set(std::span<const uint64_t> seeds, uint32_t load_base, uint32_t stride,
                                 const GeneratorOptions &options) {
     ProgramSet set;
     set.load_base = load_base;
-    for (uint64_t seed : seeds) {
-        const uint32_t entry = load_base + static_cast<uint32_t>(set.image.size());
-        const GeneratedProgram program = generate_program(seed, entry, options);
-        for (uint32_t word : program.words)
-            for (int shift = 0; shift < 32; shift += 8)
-                set.image.push_back(static_cast<uint8_t>(word >> shift));
-        set.programs.push_back({entry, seed, program.base_register});
+    set.image.resize(seeds.size() * size_t{stride});
+    for (size_t i = 0; i < seeds.size(); ++i) {
+        const uint32_t entry = load_base + static_cast<uint32_t>(i * stride);
+        const GeneratedProgram program = generate_program(seeds[i], entry, options);
+        if (4 * program.words.size() > stride)
+            throw std::length_error("the program of seed " + std::to_string(seeds[i]) + " has " +
+                                    std::to_string(program.words.size()) + " words, more than a stride of " +
+                                    std::to_string(stride) + " bytes holds");
+        for (size_t w = 0; w < program.words.size(); ++w)
+            for (size_t byte = 0; byte < 4; ++byte)
+                set.image[i * stride + 4 * w + byte] = static_cast<uint8_t>(program.words[w] >> (8 * byte));
+        set.programs.push_back({entry, seeds[i], program.base_register});
     }
     return set;
 }

@@ -1,5 +1,6 @@
-// A module's worth of generated programs: their image, laid out back to back
-// from the load base, and the list that tells the comparison where each one
+// A module's worth of generated programs: their image, one program every
+// `stride` bytes from the load base (so the build knows the entries before
+// the programs exist), and the list that tells the comparison where each one
 // starts and how its machine is set up.
 #pragma once
 
@@ -27,8 +28,13 @@ struct ProgramSet {
     std::vector<ProgramRecord> programs;
 };
 
+// Room for one program; the words after its JR ra and delay slot up to the
+// next entry are zero, and the translator leaves them out as alignment words.
+constexpr uint32_t default_stride = 1024;
+
+// Throws std::length_error when a program does not fit in its stride.
 ProgramSet generate_program_set(std::span<const uint64_t> seeds, uint32_t load_base,
-                                const GeneratorOptions &options = {});
+                                uint32_t stride = default_stride, const GeneratorOptions &options = {});
 
 // One line per program: "<entry> <seed> <base register>", the entry as
 // 0x and eight hex digits.

@@ -8,14 +8,26 @@
 namespace oracle {
 namespace {
 
-TEST(ProgramSet, ProgramsAbutFromTheLoadBase) {
-    const uint64_t seeds[] = {5, 6, 7};
-    const ProgramSet set = generate_program_set(seeds, 0x80100000);
-    ASSERT_EQ(set.programs.size(), 3u);
+TEST(ProgramSet, OneProgramPerStrideWithZeroWordsBetween) {
+    const uint64_t seeds[] = {5, 6};
+    const ProgramSet set = generate_program_set(seeds, 0x80100000, 1024);
+    ASSERT_EQ(set.programs.size(), 2u);
     EXPECT_EQ(set.programs[0].entry, 0x80100000u);
-    EXPECT_EQ(set.programs[1].entry, 0x80100000u + 4 * generate_program(5, 0x80100000).words.size());
-    EXPECT_EQ(set.programs[2].seed, 7u);
-    EXPECT_EQ(set.image.size(), set.programs[2].entry - 0x80100000u + 4 * generate_program(7, set.programs[2].entry).words.size());
+    EXPECT_EQ(set.programs[1].entry, 0x80100400u);
+    EXPECT_EQ(set.programs[1].seed, 6u);
+    ASSERT_EQ(set.image.size(), 2048u);
+    const std::vector<uint32_t> first = generate_program(5, 0x80100000).words;
+    const size_t used = 4 * first.size();
+    EXPECT_EQ(set.image[used - 4] | set.image[used - 3] << 8 | set.image[used - 2] << 16 |
+                  static_cast<uint32_t>(set.image[used - 1]) << 24,
+              first.back());
+    for (size_t i = used; i < 1024; ++i)
+        ASSERT_EQ(set.image[i], 0) << "byte " << i;
+}
+
+TEST(ProgramSet, AProgramLongerThanItsStrideIsRefused) {
+    const uint64_t seeds[] = {5};
+    EXPECT_THROW(generate_program_set(seeds, 0x80100000, 64), std::length_error);
 }
 
 TEST(ProgramSet, ListSurvivesItsTextForm) {

@@ -1,0 +1,49 @@
+// Our side of the oracle: a translated module of generated programs, run by
+// the reference host from a given state until the function returns.
+#pragma once
+
+#include "machine_state.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+
+namespace psx_host {
+class Host;
+class Module;
+} // namespace psx_host
+
+namespace oracle {
+
+// How the host's callback table is filled for the module.
+enum class HostSlots {
+    // Every slot recorded and answered by the host, timed loads granting a
+    // load-delay credit: the fullest path through the layer.
+    recording,
+    // Every slot null but check_interrupts_at, which a runtime must supply:
+    // the leanest path, for timing.
+    optional_null,
+};
+
+class TranslatedMachine {
+public:
+    // Loads the module at `load_base` into a new reference host (only one
+    // host may exist at a time) and initialises it with its table.
+    TranslatedMachine(const std::filesystem::path &module, uint32_t load_base,
+                      HostSlots slots = HostSlots::recording);
+    ~TranslatedMachine();
+    TranslatedMachine(const TranslatedMachine &) = delete;
+    TranslatedMachine &operator=(const TranslatedMachine &) = delete;
+
+    // Sets registers, HI, LO and the data area from `start`, calls the
+    // function at `entry` and follows next_pc until it reaches
+    // return_address. Throws std::runtime_error when the run ends any other
+    // way or the program touched memory outside RAM.
+    MachineState run(uint32_t entry, const MachineState &start);
+
+private:
+    std::unique_ptr<psx_host::Host> host_;
+    const psx_host::Module *module_ = nullptr;
+};
+
+} // namespace oracle
