@@ -5,6 +5,7 @@
 
 #include "psx_host/dispatcher.h"
 #include "psx_host/host.h"
+#include "template_slots.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,7 @@ struct ModuleFiles {
 
 inline const ModuleFiles kOvl100B{PSX_OVL100_B_MODULE, PSX_OVL100_B_IMAGE, 0x80100000};
 inline const ModuleFiles kOvl10DB{PSX_OVL10D_B_MODULE, PSX_OVL10D_B_IMAGE, 0x8010D000};
+inline const ModuleFiles kTemplates{PSX_TEMPLATES_MODULE, PSX_TEMPLATES_IMAGE, 0x80180000};
 
 inline std::vector<std::uint8_t> read_image(const char *path) {
     std::ifstream in(path, std::ios::binary);
@@ -76,7 +78,19 @@ public:
 
     const Module &module() const { return *module_; }
 
+    // The instruction word at a MIPS address of the overlay, as the image placed it in RAM.
+    std::uint32_t word_at(std::uint32_t address) { return host.ram().read(address, 4).value_or(0); }
+
+    // One call; the events between its enter and leave.
+    Trace call_inside(std::uint32_t function, std::uint32_t next_pc = 0) {
+        host.clear_trace();
+        last = host.call(this->function(function), next_pc);
+        const Trace &trace = host.trace();
+        return Trace(trace.begin() + 1, trace.end() - 1);
+    }
+
     Host host;
+    CallResult last;
 
 private:
     Module *module_ = nullptr;
