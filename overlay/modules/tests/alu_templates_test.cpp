@@ -12,7 +12,7 @@ struct AluCase {
 };
 
 const AluCase kAluCases[] = {
-    {slot_addu, 0xFFFFFFFF, 1, 0, 0, 0, 0xFFFFFFFF, 1},  // wraps, no trap
+    {slot_addu, 0xFFFFFFFF, 1, 0, 0, 0, 0xFFFFFFFF, 1}, // wraps, no trap
     {slot_subu, 0, 1, 0, 0, 0xFFFFFFFF, 0, 1},
     {slot_and, 0xF0F0, 0xFF00, 0, 0, 0xF000, 0xF0F0, 0xFF00},
     {slot_or, 0xF0F0, 0xFF00, 0, 0, 0xFFF0, 0xF0F0, 0xFF00},
@@ -21,20 +21,20 @@ const AluCase kAluCases[] = {
     {slot_slt, 0xFFFFFFFF, 1, 7, 0, 1, 0xFFFFFFFF, 1},
     {slot_sltu, 0xFFFFFFFF, 1, 7, 0, 0, 0xFFFFFFFF, 1},
     {slot_addiu, 0, 0, 0, 0, 0xFFFFFFFF, 0, 0xFFFFFFFF},
-    {slot_slti, 0xFFFFFF9C, 0, 0, 0, 1, 0xFFFFFF9C, 0xFFFFFF9D},  // -100 < -99
+    {slot_slti, 0xFFFFFF9C, 0, 0, 0, 1, 0xFFFFFF9C, 0xFFFFFF9D}, // -100 < -99
     {slot_slti, 0x7FFFFFFF, 0, 0, 0, 0, 0x7FFFFFFF, 0xFFFFFF9D},
-    {slot_sltiu, 0xFFFF7FFF, 0, 0, 0, 1, 0xFFFF7FFF, 0xFFFF8000},  // against the sign-extended 0x8000
+    {slot_sltiu, 0xFFFF7FFF, 0, 0, 0, 1, 0xFFFF7FFF, 0xFFFF8000}, // against the sign-extended 0x8000
     {slot_sltiu, 0xFFFF8000, 0, 0, 0, 0, 0xFFFF8000, 0xFFFF8000},
-    {slot_andi, 0xFFFFFFFF, 0, 0, 0, 0x8001, 0xFFFFFFFF, 0x8001},  // zero-extended
+    {slot_andi, 0xFFFFFFFF, 0, 0, 0, 0x8001, 0xFFFFFFFF, 0x8001}, // zero-extended
     {slot_ori, 0, 0, 0, 0, 0x8001, 0, 0x8001},
     {slot_xori, 0xFFFFFFFF, 0, 0, 0, 0xFFFF7FFE, 0xFFFFFFFF, 0x8001},
-    {slot_lui, 0, 0, 0xDEADBEEF, 0, 0x80100000, 0, 0},  // operands 0 and 0 whatever rt held
+    {slot_lui, 0, 0, 0xDEADBEEF, 0, 0x80100000, 0, 0}, // operands 0 and 0 whatever rt held
     {slot_sll, 0, 0x80000001, 0, 0, 0x10, 0x80000001, 4},
     {slot_srl, 0, 0x80000000, 0, 0, 1, 0x80000000, 31},
     {slot_sra, 0, 0x80000000, 0, 0, 0xFFFFFFFF, 0x80000000, 31},
-    {slot_sllv, 33, 3, 0, 0, 6, 3, 33},  // shifts by 1, reports all 32 bits of rs
+    {slot_sllv, 33, 3, 0, 0, 6, 3, 33}, // shifts by 1, reports all 32 bits of rs
     {slot_srav, 33, 0x80000000, 0, 0, 0xC0000000, 0x80000000, 33},
-    {slot_addu_onto_source, 0, 0, 5, 7, 12, 5, 7},  // operand 1 is the old v0
+    {slot_addu_onto_source, 0, 0, 5, 7, 12, 5, 7}, // operand 1 is the old v0
 };
 
 TEST(AluTemplates, ResultsAndHookOperands) {
@@ -69,5 +69,5 @@ TEST(AluTemplates, EmptyHookStillWritesTheRegister) {
     }
 }
 
-}  // namespace
-}  // namespace psx_modules_test
+} // namespace
+} // namespace psx_modules_test

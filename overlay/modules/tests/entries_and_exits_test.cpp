@@ -6,7 +6,9 @@ namespace psx_modules_test {
 namespace {
 
 // The events of a call between its enter and leave events.
-Trace inside(const Trace &trace) { return Trace(trace.begin() + 1, trace.end() - 1); }
+Trace inside(const Trace &trace) {
+    return Trace(trace.begin() + 1, trace.end() - 1);
+}
 
 TEST(EntrySwitch, ZeroAndTheOwnAddressBothEnterNormally) {
     for (std::uint32_t next_pc : {0u, 0x8010D048u}) {
@@ -16,7 +18,7 @@ TEST(EntrySwitch, ZeroAndTheOwnAddressBothEnterNormally) {
         ASSERT_GT(trace.size(), 4u);
         EXPECT_EQ(Trace(trace.begin() + 1, trace.begin() + 4),
                   (Trace{call_entry(0x8010D048), slice(0x8010D048, 10), fetch(0x8010D048)}));
-        EXPECT_EQ(m.host.trace().back().args[1], 0x80026BE8u);  // ran on to the call
+        EXPECT_EQ(m.host.trace().back().args[1], 0x80026BE8u); // ran on to the call
     }
 }
 
@@ -24,8 +26,7 @@ TEST(EntrySwitch, AnotherBlockResumesWithoutCallEntryAndNextPcCleared) {
     ModuleHost m(kOvl10DB);
     std::optional<std::uint32_t> next_pc_in_body;
     m.host.set_observer([&](const TraceEvent &event) {
-        if (event == slice(0x8010D070, 23))
-            next_pc_in_body = m.host.context().next_pc;
+        if (event == slice(0x8010D070, 23)) next_pc_in_body = m.host.context().next_pc;
     });
     m.host.call(m.function(0x8010D048), 0x8010D070);
     EXPECT_EQ(m.host.trace()[1], slice(0x8010D070, 23));
@@ -36,15 +37,15 @@ TEST(EntrySwitch, AnAddressThatIsNoResumePointIsABadEntry) {
     struct Case {
         const ModuleFiles *files;
         std::uint32_t function, next_pc, reported;
-        bool trampoline;  // reports its call entry before the alias body looks at next_pc
+        bool trampoline; // reports its call entry before the alias body looks at next_pc
     };
     const Case cases[] = {
-        {&kOvl10DB, 0x8010D048, 0x8010D04C, 0x8010D048, false},  // inside the first block
-        {&kOvl10DB, 0x8010D004, 0x8010D000, 0x8010D004, false},  // no function holds the load base here
-        {&kOvl10DB, 0x8010D0CC, 0x8010D0CE, 0x8010D0CC, false},  // misaligned
-        {&kOvl100B, 0x80100000, 0x80100004, 0x80100000, false},  // the owner's first block spans the entry
-        {&kOvl100B, 0x80100004, 0x80100000, 0x80100004, true},   // the owner's start is no alias block
-        {&kOvl100B, 0x80100004, 0x80100048, 0x80100004, true},   // another function's address
+        {&kOvl10DB, 0x8010D048, 0x8010D04C, 0x8010D048, false}, // inside the first block
+        {&kOvl10DB, 0x8010D004, 0x8010D000, 0x8010D004, false}, // no function holds the load base here
+        {&kOvl10DB, 0x8010D0CC, 0x8010D0CE, 0x8010D0CC, false}, // misaligned
+        {&kOvl100B, 0x80100000, 0x80100004, 0x80100000, false}, // the owner's first block spans the entry
+        {&kOvl100B, 0x80100004, 0x80100000, 0x80100004, true},  // the owner's start is no alias block
+        {&kOvl100B, 0x80100004, 0x80100048, 0x80100004, true},  // another function's address
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.next_pc);
@@ -54,8 +55,7 @@ TEST(EntrySwitch, AnAddressThatIsNoResumePointIsABadEntry) {
         EXPECT_EQ(result.result, 0x77u);
         EXPECT_EQ(result.next_pc, c.next_pc);
         Trace expected{slot_event(Slot::native_bad_entry, {c.reported, c.next_pc}, 0x77)};
-        if (c.trampoline)
-            expected.insert(expected.begin(), call_entry(c.function));
+        if (c.trampoline) expected.insert(expected.begin(), call_entry(c.function));
         EXPECT_EQ(inside(m.host.trace()), expected) << format_trace(m.host.trace());
     }
 }
@@ -72,11 +72,12 @@ TEST(EntrySwitch, BadEntryWithItsSlotEmptyReturnsZero) {
 
 TEST(Prologue, NonZeroSliceAnswerReturnsAtOnceWithNothingOfTheBlockDone) {
     ModuleHost m(kOvl10DB);
-    m.host.script(Slot::slice_block, [](const SlotCall &call) { return call.args[0] == 0x8010D070 ? 5u : 0u; });
+    m.host.script(Slot::slice_block,
+                  [](const SlotCall &call) { return call.args[0] == 0x8010D070 ? 5u : 0u; });
     const std::uint32_t v0 = m.host.context().gpr[2];
     const CallResult result = m.host.call(m.function(0x8010D048), 0x8010D070);
     EXPECT_EQ(result.result, 5u);
-    EXPECT_EQ(result.next_pc, 0u);  // nothing written after the entry switch cleared it
+    EXPECT_EQ(result.next_pc, 0u); // nothing written after the entry switch cleared it
     EXPECT_EQ(result.slice_bail_block, 0x8010D070u);
     EXPECT_EQ(inside(m.host.trace()), (Trace{slot_event(Slot::slice_block, {0x8010D070, 23, 0}, 5)}));
     EXPECT_EQ(m.host.context().gpr[2], v0);
@@ -88,13 +89,12 @@ TEST(Prologue, TwoInstructionBlockFetchesItsDelaySlotLineBetweenTheJumpAndTheSlo
         const std::uint32_t f = files->base + 0xCC, ra = m.host.context().gpr[31];
         // A host that changes ra inside the fetch cannot move the exit: the target was read at the step.
         m.host.script(Slot::icache_fetch, [&](const SlotCall &call) {
-            if (call.args[0] == files->base + 0xD0)
-                m.host.context().gpr[31] = 0xDEAD0000;
+            if (call.args[0] == files->base + 0xD0) m.host.context().gpr[31] = 0xDEAD0000;
             return 0u;
         });
         const CallResult result = m.host.call(m.function(f), 0);
-        EXPECT_EQ(inside(m.host.trace()), (Trace{call_entry(f), slice(f, 2), fetch(f), flush(1), fetch(f + 4), flush(1),
-                                                 interrupts_at(ra)}))
+        EXPECT_EQ(inside(m.host.trace()), (Trace{call_entry(f), slice(f, 2), fetch(f), flush(1), fetch(f + 4),
+                                                 flush(1), interrupts_at(ra)}))
             << format_trace(m.host.trace());
         EXPECT_EQ(result.next_pc, ra);
     }
@@ -161,10 +161,11 @@ TEST(SecondaryEntry, LoadBaseFunctionAndTrampolineBothCallThroughTheTable) {
         m.host.context().gpr[4] = 0x80010000;
         m.host.context().gpr[5] = 3;
         const CallResult result = m.host.call(m.function(c.function), 0);
-        EXPECT_EQ(result.next_pc, 0x80030000u);  // the table's first routine
+        EXPECT_EQ(result.next_pc, 0x80030000u); // the table's first routine
         EXPECT_EQ(m.host.context().gpr[31], 0x80100038u);
         EXPECT_EQ(m.host.trace()[2], slice(c.function, c.count));
-        EXPECT_EQ(events_of(m.host.trace(), EventKind::pgxp).size(), 10u + c.muldiv_hooks);  // 5 alu, 4 load, 1 store
+        EXPECT_EQ(events_of(m.host.trace(), EventKind::pgxp).size(),
+                  10u + c.muldiv_hooks); // 5 alu, 4 load, 1 store
         const Trace slots = events_of(m.host.trace(), EventKind::slot);
         EXPECT_EQ(std::count_if(slots.begin(), slots.end(),
                                 [](const TraceEvent &e) { return e.what == std::uint8_t(Slot::muldiv_set); }),
@@ -172,5 +173,5 @@ TEST(SecondaryEntry, LoadBaseFunctionAndTrampolineBothCallThroughTheTable) {
     }
 }
 
-}  // namespace
-}  // namespace psx_modules_test
+} // namespace
+} // namespace psx_modules_test

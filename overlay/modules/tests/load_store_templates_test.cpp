@@ -10,9 +10,9 @@ constexpr std::uint32_t kRecord = 0x80010000;
 struct LoadCase {
     TemplateSlot slot;
     Slot timed;
-    std::uint32_t address;    // what the effective address must be (a0 = kRecord)
-    std::uint32_t in_memory;  // the value there, of the access width
-    std::uint32_t loaded;     // the register value, extended
+    std::uint32_t address;   // what the effective address must be (a0 = kRecord)
+    std::uint32_t in_memory; // the value there, of the access width
+    std::uint32_t loaded;    // the register value, extended
 };
 
 const LoadCase kLoadCases[] = {
@@ -20,10 +20,12 @@ const LoadCase kLoadCases[] = {
     {slot_lbu, Slot::cyc_load_byte, kRecord + 1, 0x80, 0x00000080},
     {slot_lh, Slot::cyc_load_half, kRecord + 2, 0x8000, 0xFFFF8000},
     {slot_lhu, Slot::cyc_load_half, kRecord + 2, 0x8000, 0x00008000},
-    {slot_lw_back, Slot::cyc_load_word, kRecord - 4, 0x12345678, 0x12345678},  // negative offset
+    {slot_lw_back, Slot::cyc_load_word, kRecord - 4, 0x12345678, 0x12345678}, // negative offset
 };
 
-unsigned width_of(Slot timed) { return timed == Slot::cyc_load_byte ? 1 : timed == Slot::cyc_load_half ? 2 : 4; }
+unsigned width_of(Slot timed) {
+    return timed == Slot::cyc_load_byte ? 1 : timed == Slot::cyc_load_half ? 2 : 4;
+}
 
 TEST(LoadTemplates, WidthsExtensionAndTheTimedLoad) {
     ModuleHost m(kTemplates);
@@ -76,7 +78,7 @@ TEST(LoadTemplates, EmptyTimedSlotFallsBackToTheUntimedReadAndChargesNothing) {
     EXPECT_EQ(m.call_inside(f), (Trace{call_entry(f), slice(f, 3), fetch(f),
                                        memory_event(MemoryOp::read_word, {kRecord - 4}, 0x99),
                                        load(m.word_at(f), kRecord - 4, 0x99),
-                                       flush(2),  // the return and its delay slot, nothing for the load
+                                       flush(2), // the return and its delay slot, nothing for the load
                                        interrupts_at(m.host.context().gpr[31])}));
 }
 
@@ -92,7 +94,7 @@ TEST(StoreTemplates, WriteTheAccessWidthAndReportTheWholeRegister) {
         {slot_sb, 0x12345678, write_byte(kRecord + 1, 0x78), 0x12345678},
         {slot_sh, 0x12345678, write_half(kRecord + 2, 0x5678), 0x12345678},
         {slot_sw_back, 0x12345678, write_word(kRecord - 4, 0x12345678), 0x12345678},
-        {slot_sw_zero, 0x12345678, write_word(kRecord, 0), 0},  // register 0 stores 0
+        {slot_sw_zero, 0x12345678, write_word(kRecord, 0), 0}, // register 0 stores 0
     };
     ModuleHost m(kTemplates);
     for (const StoreCase &c : cases) {
@@ -102,8 +104,7 @@ TEST(StoreTemplates, WriteTheAccessWidthAndReportTheWholeRegister) {
         m.host.context().gpr[5] = c.a1;
         std::optional<std::uint32_t> cell_at_write;
         m.host.set_observer([&](const TraceEvent &event) {
-            if (event.kind == EventKind::memory)
-                cell_at_write = m.host.cells().last_store_pc;
+            if (event.kind == EventKind::memory) cell_at_write = m.host.cells().last_store_pc;
         });
         const Trace trace = m.call_inside(f);
         ASSERT_GE(trace.size(), 6u);
@@ -121,13 +122,13 @@ TEST(StoreTemplates, StoreInADelaySlotRecordsItsOwnAddressAndWritesBeforeTheExit
     m.host.context().gpr[5] = 0x42;
     std::optional<std::uint32_t> cell_at_write;
     m.host.set_observer([&](const TraceEvent &event) {
-        if (event.kind == EventKind::memory)
-            cell_at_write = m.host.cells().last_store_pc;
+        if (event.kind == EventKind::memory) cell_at_write = m.host.cells().last_store_pc;
     });
-    EXPECT_EQ(m.call_inside(f), (Trace{call_entry(f), slice(f, 2), fetch(f), flush(2), write_word(kRecord, 0x42),
-                                       store(m.word_at(f + 4), kRecord, 0x42), interrupts_at(ra)}));
+    EXPECT_EQ(m.call_inside(f),
+              (Trace{call_entry(f), slice(f, 2), fetch(f), flush(2), write_word(kRecord, 0x42),
+                     store(m.word_at(f + 4), kRecord, 0x42), interrupts_at(ra)}));
     EXPECT_EQ(cell_at_write, f + 4);
 }
 
-}  // namespace
-}  // namespace psx_modules_test
+} // namespace
+} // namespace psx_modules_test

@@ -20,8 +20,8 @@ namespace psx_modules_test {
 using namespace psx_host;
 
 struct ModuleFiles {
-    const char *module;  // the built module
-    const char *image;   // the overlay image it was translated from
+    const char *module; // the built module
+    const char *image;  // the overlay image it was translated from
     std::uint32_t base;
 };
 
@@ -31,8 +31,7 @@ inline const ModuleFiles kTemplates{PSX_TEMPLATES_MODULE, PSX_TEMPLATES_IMAGE, 0
 
 inline std::vector<std::uint8_t> read_image(const char *path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw std::runtime_error(std::string("cannot read ") + path);
+    if (!in) throw std::runtime_error(std::string("cannot read ") + path);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
@@ -51,7 +50,7 @@ inline void apply(psx_cpu_context &ctx, const StartState &state) {
 
 // A host with one module: the context holds the start state, RAM the overlay image.
 class ModuleHost {
-public:
+  public:
     explicit ModuleHost(const ModuleFiles &files, const StartState &state = {}) {
         module_ = &host.load(files.module);
         host.init(*module_);
@@ -63,16 +62,14 @@ public:
 
     const Function &function(std::uint32_t address) const {
         const Function *found = module_->function_at(address);
-        if (!found)
-            throw std::logic_error("the module exports no function at that address");
+        if (!found) throw std::logic_error("the module exports no function at that address");
         return *found;
     }
 
     // Makes every slot empty but the one named, and hands the module the new table.
     void empty_every_slot_but(Slot kept) {
         for (std::size_t i = 0; i < slot_count; ++i)
-            if (static_cast<Slot>(i) != kept)
-                host.set_null(static_cast<Slot>(i));
+            if (static_cast<Slot>(i) != kept) host.set_null(static_cast<Slot>(i));
         host.init(*module_);
     }
 
@@ -92,16 +89,26 @@ public:
     Host host;
     CallResult last;
 
-private:
+  private:
     Module *module_ = nullptr;
 };
 
 // Expected-event shorthands, in the order a template makes its calls.
-inline TraceEvent flush(std::uint32_t cycles) { return slot_event(Slot::flush_cycles, {cycles}); }
-inline TraceEvent fetch(std::uint32_t pc) { return slot_event(Slot::icache_fetch, {pc}); }
-inline TraceEvent slice(std::uint32_t block, std::uint32_t count) { return slot_event(Slot::slice_block, {block, count, 0}); }
-inline TraceEvent call_entry(std::uint32_t function) { return slot_event(Slot::log_call_entry, {function}); }
-inline TraceEvent interrupts_at(std::uint32_t target) { return slot_event(Slot::check_interrupts_at, {target}); }
+inline TraceEvent flush(std::uint32_t cycles) {
+    return slot_event(Slot::flush_cycles, {cycles});
+}
+inline TraceEvent fetch(std::uint32_t pc) {
+    return slot_event(Slot::icache_fetch, {pc});
+}
+inline TraceEvent slice(std::uint32_t block, std::uint32_t count) {
+    return slot_event(Slot::slice_block, {block, count, 0});
+}
+inline TraceEvent call_entry(std::uint32_t function) {
+    return slot_event(Slot::log_call_entry, {function});
+}
+inline TraceEvent interrupts_at(std::uint32_t target) {
+    return slot_event(Slot::check_interrupts_at, {target});
+}
 inline TraceEvent alu(std::uint32_t word, std::uint32_t result, std::uint32_t a, std::uint32_t b) {
     return pgxp_event(PgxpHook::alu, {word, result, a, b});
 }
@@ -111,7 +118,8 @@ inline TraceEvent load(std::uint32_t word, std::uint32_t address, std::uint32_t 
 inline TraceEvent store(std::uint32_t word, std::uint32_t address, std::uint32_t value) {
     return pgxp_event(PgxpHook::store, {word, address, value});
 }
-inline TraceEvent timed_load_word(std::uint32_t address, std::uint32_t rt, std::uint32_t base_reg, std::uint32_t value) {
+inline TraceEvent timed_load_word(std::uint32_t address, std::uint32_t rt, std::uint32_t base_reg,
+                                  std::uint32_t value) {
     return slot_event(Slot::cyc_load_word, {address, rt, 1u << base_reg}, value);
 }
 inline TraceEvent write_word(std::uint32_t address, std::uint32_t value) {
@@ -124,4 +132,4 @@ inline TraceEvent write_byte(std::uint32_t address, std::uint32_t value) {
     return memory_event(MemoryOp::write_byte, {address, value});
 }
 
-}  // namespace psx_modules_test
+} // namespace psx_modules_test

@@ -16,12 +16,12 @@ const MulDivCase kMulDivCases[] = {
     {slot_mult, 0x80000000, 2, 0xFFFFFFFF, 0},
     {slot_multu, 0x80000000, 2, 1, 0},
     {slot_mult, 0x00010000, 0x00010000, 1, 0},
-    {slot_div, 7, 0xFFFFFFFE, 1, 0xFFFFFFFD},           // 7 / -2
-    {slot_div, 0xFFFFFFF9, 2, 0xFFFFFFFF, 0xFFFFFFFD},  // -7 / 2: remainder takes the dividend's sign
-    {slot_div, 5, 0, 5, 0xFFFFFFFF},                    // by zero
+    {slot_div, 7, 0xFFFFFFFE, 1, 0xFFFFFFFD},          // 7 / -2
+    {slot_div, 0xFFFFFFF9, 2, 0xFFFFFFFF, 0xFFFFFFFD}, // -7 / 2: remainder takes the dividend's sign
+    {slot_div, 5, 0, 5, 0xFFFFFFFF},                   // by zero
     {slot_div, 0xFFFFFFFB, 0, 0xFFFFFFFB, 1},
     {slot_div, 0, 0, 0, 0xFFFFFFFF},
-    {slot_div, 0x80000000, 0xFFFFFFFF, 0, 0x80000000},  // the one overflow
+    {slot_div, 0x80000000, 0xFFFFFFFF, 0, 0x80000000}, // the one overflow
 };
 
 TEST(MulDivTemplates, ResultsLatencyBusyCyclesAndHookInOrder) {
@@ -36,13 +36,13 @@ TEST(MulDivTemplates, ResultsLatencyBusyCyclesAndHookInOrder) {
         const Trace trace = m.call_inside(f);
         Trace expected;
         if (c.slot == slot_mult)
-            expected.push_back(slot_event(Slot::mult_latency_s, {c.a0}, 9));  // asked before the flush
-        if (c.slot == slot_multu)
-            expected.push_back(slot_event(Slot::mult_latency_u, {c.a0}, 5));
+            expected.push_back(slot_event(Slot::mult_latency_s, {c.a0}, 9)); // asked before the flush
+        if (c.slot == slot_multu) expected.push_back(slot_event(Slot::mult_latency_u, {c.a0}, 5));
         const std::uint32_t busy = c.slot == slot_div ? 37 : c.slot == slot_mult ? 9 : 5;
         expected.insert(expected.end(), {flush(1), slot_event(Slot::muldiv_set, {busy}),
                                          pgxp_event(PgxpHook::muldiv, {word, c.hi, c.lo, c.a0, c.a1})});
-        EXPECT_EQ(Trace(trace.begin() + 3, trace.begin() + 3 + expected.size()), expected) << format_trace(trace);
+        EXPECT_EQ(Trace(trace.begin() + 3, trace.begin() + 3 + expected.size()), expected)
+            << format_trace(trace);
         EXPECT_EQ(m.host.context().hi, c.hi);
         EXPECT_EQ(m.host.context().lo, c.lo);
     }
@@ -93,5 +93,5 @@ TEST(MulDivTemplates, WithEverySlotEmptyTheResultIsStillWritten) {
     EXPECT_EQ(m.host.context().hi, 0u);
 }
 
-}  // namespace
-}  // namespace psx_modules_test
+} // namespace
+} // namespace psx_modules_test

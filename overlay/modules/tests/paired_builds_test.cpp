@@ -9,14 +9,14 @@ constexpr std::uint32_t kShift = 0xD000;
 constexpr std::uint32_t kOverlaySize = 0xF0;
 
 struct Call {
-    std::uint32_t function;  // offset from the load base
-    std::uint32_t resume;    // offset of next_pc from the load base, or 0 to enter
+    std::uint32_t function; // offset from the load base
+    std::uint32_t resume;   // offset of next_pc from the load base, or 0 to enter
 };
 
 Trace trace_of(const ModuleFiles &files, const std::vector<Call> &calls) {
     ModuleHost m(files);
     Ram &ram = m.host.ram();
-    const std::uint8_t index = 1;  // the record selects the second routine of the table
+    const std::uint8_t index = 1; // the record selects the second routine of the table
     EXPECT_TRUE(ram.write_bytes(0x80010000, {&index, 1}) && ram.write(0x80010004, 4, 0x44) &&
                 ram.write(0x80010008, 4, 0x88) && ram.write(0x80010108, 4, 3));
     for (const Call &call : calls)
@@ -24,8 +24,7 @@ Trace trace_of(const ModuleFiles &files, const std::vector<Call> &calls) {
     // What the module asked of the host; which export the host called is the host's choice.
     Trace made;
     for (const TraceEvent &event : m.host.trace())
-        if (event.kind != EventKind::enter && event.kind != EventKind::leave)
-            made.push_back(event);
+        if (event.kind != EventKind::enter && event.kind != EventKind::leave) made.push_back(event);
     return made;
 }
 
@@ -35,9 +34,9 @@ Trace moved_to_second_build(Trace trace) {
         for (std::uint8_t i = 0; i < event.arg_count; ++i)
             if (event.args[i] >= 0x80100000 && event.args[i] < 0x80100000 + kOverlaySize)
                 event.args[i] += kShift;
-        if (event == alu(0x3C038010, 0x8010D000, 0, 0))  // lui v1, %hi(table)
+        if (event == alu(0x3C038010, 0x8010D000, 0, 0)) // lui v1, %hi(table)
             event = alu(0x3C038011, 0x80110000, 0, 0);
-        if (event == alu(0x246300D4, 0x8010D0D4, 0x8010D000, 0xD4))  // addiu v1, v1, %lo(table)
+        if (event == alu(0x246300D4, 0x8010D0D4, 0x8010D000, 0xD4)) // addiu v1, v1, %lo(table)
             event = alu(0x2463D0D4, 0x8010D0D4, 0x80110000, 0xFFFFD0D4);
     }
     return trace;
@@ -60,7 +59,8 @@ TEST(PairedBuilds, SameCallsWithOverlayAddresses0xD000Apart) {
         const Trace first = trace_of(kOvl100B, road.first);
         const Trace second = trace_of(kOvl10DB, road.second);
         EXPECT_GT(first.size(), 4u);
-        EXPECT_EQ(second, moved_to_second_build(first)) << format_trace(first) << "\n" << format_trace(second);
+        EXPECT_EQ(second, moved_to_second_build(first)) << format_trace(first) << "\n"
+                                                        << format_trace(second);
     }
 }
 
@@ -79,7 +79,7 @@ TEST(PairedBuilds, PairIdsAndModuleNamesTellTheBuildsApart) {
     std::vector<std::uint64_t> ids;
     std::vector<std::string> names;
     for (const ModuleFiles *files : {&kOvl100B, &kOvl10DB}) {
-        ModuleHost m(*files);  // one host at a time: each is gone before the next is made
+        ModuleHost m(*files); // one host at a time: each is gone before the next is made
         ids.push_back(m.module().pair_id());
         names.push_back(m.module().image_name());
     }
@@ -94,5 +94,5 @@ TEST(PairedBuilds, PairIdsAndModuleNamesTellTheBuildsApart) {
 #endif
 }
 
-}  // namespace
-}  // namespace psx_modules_test
+} // namespace
+} // namespace psx_modules_test

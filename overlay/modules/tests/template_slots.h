@@ -61,9 +61,12 @@ enum TemplateSlot : std::uint32_t {
     slot_mult_square = 50,
     slot_nop = 51,
     slot_load_then_use = 52,
+    slot_branch_out = 53,
     template_slot_count
 };
 
-constexpr std::uint32_t slot_address(TemplateSlot slot) { return kTemplateBase + 0x40 * slot; }
+constexpr std::uint32_t slot_address(TemplateSlot slot) {
+    return kTemplateBase + 0x40 * slot;
+}
 
-}  // namespace psx_modules_test
+} // namespace psx_modules_test

@@ -29,14 +29,16 @@ Function make_function(FunctionKind kind, uint32_t address, uint32_t reported_ad
     return function;
 }
 
-}  // namespace
+} // namespace
 
 std::string function_name(const Function &function) {
     return function.kind == FunctionKind::AliasBody ? alias_body_name(function.address)
                                                     : name_for("func_", function.address);
 }
 
-std::string alias_body_name(uint32_t owner) { return name_for("psx_alias_body_", owner); }
+std::string alias_body_name(uint32_t owner) {
+    return name_for("psx_alias_body_", owner);
+}
 
 Analysis analyse(const OverlayInput &input) {
     const ImageView image(input.load_base, input.image);
@@ -68,4 +70,4 @@ Analysis analyse(const OverlayInput &input) {
     return analysis;
 }
 
-}  // namespace psx::translator
+} // namespace psx::translator

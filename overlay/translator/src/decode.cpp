@@ -26,7 +26,8 @@ constexpr std::array<Kind, 64> kSpecial = [] {
 constexpr std::array<Kind, 64> kPrimary = [] {
     std::array<Kind, 64> t{};
     t.fill(K::Unknown);
-    t[0x02] = K::J, t[0x03] = K::Jal, t[0x04] = K::Beq, t[0x05] = K::Bne, t[0x06] = K::Blez, t[0x07] = K::Bgtz;
+    t[0x02] = K::J, t[0x03] = K::Jal, t[0x04] = K::Beq, t[0x05] = K::Bne, t[0x06] = K::Blez,
+    t[0x07] = K::Bgtz;
     t[0x08] = K::Addi, t[0x09] = K::Addiu, t[0x0A] = K::Slti, t[0x0B] = K::Sltiu;
     t[0x0C] = K::Andi, t[0x0D] = K::Ori, t[0x0E] = K::Xori, t[0x0F] = K::Lui;
     t[0x20] = K::Lb, t[0x21] = K::Lh, t[0x22] = K::Lwl, t[0x23] = K::Lw;
@@ -38,37 +39,48 @@ constexpr std::array<Kind, 64> kPrimary = [] {
 
 Kind decode_regimm(uint32_t rt) {
     switch (rt) {
-    case 0x00: return K::Bltz;
-    case 0x01: return K::Bgez;
-    case 0x10: return K::Bltzal;
-    case 0x11: return K::Bgezal;
-    default: return K::Unknown;
+    case 0x00:
+        return K::Bltz;
+    case 0x01:
+        return K::Bgez;
+    case 0x10:
+        return K::Bltzal;
+    case 0x11:
+        return K::Bgezal;
+    default:
+        return K::Unknown;
     }
 }
 
 Kind decode_cop0(uint32_t word) {
-    if (word & (1u << 25))
-        return (word & 0x3F) == 0x10 ? K::Rfe : K::Cop0;
+    if (word & (1u << 25)) return (word & 0x3F) == 0x10 ? K::Rfe : K::Cop0;
     switch ((word >> 21) & 31) {
-    case 0x00: return K::Mfc0;
-    case 0x04: return K::Mtc0;
-    default: return K::Unknown;
+    case 0x00:
+        return K::Mfc0;
+    case 0x04:
+        return K::Mtc0;
+    default:
+        return K::Unknown;
     }
 }
 
 Kind decode_cop2(uint32_t word) {
-    if (word & (1u << 25))
-        return K::Cop2;  // a geometry command
+    if (word & (1u << 25)) return K::Cop2; // a geometry command
     switch ((word >> 21) & 31) {
-    case 0x00: return K::Mfc2;
-    case 0x02: return K::Cfc2;
-    case 0x04: return K::Mtc2;
-    case 0x06: return K::Ctc2;
-    default: return K::Unknown;
+    case 0x00:
+        return K::Mfc2;
+    case 0x02:
+        return K::Cfc2;
+    case 0x04:
+        return K::Mtc2;
+    case 0x06:
+        return K::Ctc2;
+    default:
+        return K::Unknown;
     }
 }
 
-}  // namespace
+} // namespace
 
 Instruction decode(uint32_t word) {
     Instruction in{word, K::Unknown};
@@ -78,13 +90,23 @@ Instruction decode(uint32_t word) {
     }
     const uint32_t opcode = word >> 26;
     switch (opcode) {
-    case 0x00: in.kind = kSpecial[word & 0x3F]; break;
-    case 0x01: in.kind = decode_regimm(in.rt()); break;
-    case 0x10: in.kind = decode_cop0(word); break;
-    case 0x12: in.kind = decode_cop2(word); break;
-    default: in.kind = kPrimary[opcode]; break;
+    case 0x00:
+        in.kind = kSpecial[word & 0x3F];
+        break;
+    case 0x01:
+        in.kind = decode_regimm(in.rt());
+        break;
+    case 0x10:
+        in.kind = decode_cop0(word);
+        break;
+    case 0x12:
+        in.kind = decode_cop2(word);
+        break;
+    default:
+        in.kind = kPrimary[opcode];
+        break;
     }
     return in;
 }
 
-}  // namespace psx::translator
+} // namespace psx::translator

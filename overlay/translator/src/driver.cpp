@@ -13,10 +13,17 @@ namespace {
 std::optional<unsigned> destination(const OpRow &row, const Instruction &in) {
     unsigned reg = 0;
     switch (row.dest) {
-    case Dest::None: return std::nullopt;
-    case Dest::Rt: reg = in.rt(); break;
-    case Dest::Rd: reg = in.rd(); break;
-    case Dest::Ra: reg = 31; break;
+    case Dest::None:
+        return std::nullopt;
+    case Dest::Rt:
+        reg = in.rt();
+        break;
+    case Dest::Rd:
+        reg = in.rd();
+        break;
+    case Dest::Ra:
+        reg = 31;
+        break;
     }
     // Register 0 is never written: the computation and its hook still happen.
     return reg == 0 ? std::nullopt : std::optional<unsigned>(reg);
@@ -24,19 +31,25 @@ std::optional<unsigned> destination(const OpRow &row, const Instruction &in) {
 
 Value operand(Operand source, const Instruction &in) {
     switch (source) {
-    case Operand::Rs: return Value::reg(in.rs());
-    case Operand::Rt: return Value::reg(in.rt());
-    case Operand::ImmSigned: return Value::constant(in.imm_signed());
-    case Operand::ImmZero: return Value::constant(in.imm_zero());
-    case Operand::Shamt: return Value::constant(in.sa());
+    case Operand::Rs:
+        return Value::reg(in.rs());
+    case Operand::Rt:
+        return Value::reg(in.rt());
+    case Operand::ImmSigned:
+        return Value::constant(in.imm_signed());
+    case Operand::ImmZero:
+        return Value::constant(in.imm_zero());
+    case Operand::Shamt:
+        return Value::constant(in.sa());
     case Operand::None:
-    case Operand::Zero: break;
+    case Operand::Zero:
+        break;
     }
     return Value::constant(0);
 }
 
 class FunctionDriver {
-public:
+  public:
     FunctionDriver(const ImageView &image, const Function &function, Generator &out)
         : image_(image), function_(function), out_(out) {}
 
@@ -51,7 +64,8 @@ public:
             break;
         case FunctionKind::AliasBody:
             out_.alias_body_begin(name);
-            out_.alias_entry_switch(function_.reported_address, block_addresses(), function_.secondary_entries);
+            out_.alias_entry_switch(function_.reported_address, block_addresses(),
+                                    function_.secondary_entries);
             emit_blocks();
             break;
         case FunctionKind::Trampoline:
@@ -62,7 +76,7 @@ public:
         out_.function_end();
     }
 
-private:
+  private:
     std::vector<uint32_t> block_addresses() const {
         std::vector<uint32_t> addresses;
         for (const Block &block : function_.blocks)
@@ -87,10 +101,8 @@ private:
             if (std::optional<uint32_t> at = closing_transfer(image_, block)) {
                 const Instruction in = instruction_at(image_, *at);
                 const Transfer how = op_row(in.kind).transfer;
-                if (how == Transfer::Branch || how == Transfer::Jump)
-                    labels.insert(transfer_target(in, *at));
-                if (how == Transfer::Branch)
-                    labels.insert(*at + 8);
+                if (how == Transfer::Branch || how == Transfer::Jump) labels.insert(transfer_target(in, *at));
+                if (how == Transfer::Branch) labels.insert(*at + 8);
             } else if (!falls_into_next(i)) {
                 labels.insert(block.end());
             }
@@ -99,27 +111,25 @@ private:
     }
 
     bool falls_into_next(size_t i) const {
-        return i + 1 < function_.blocks.size() && function_.blocks[i + 1].address == function_.blocks[i].end();
+        return i + 1 < function_.blocks.size() &&
+               function_.blocks[i + 1].address == function_.blocks[i].end();
     }
 
     void emit_blocks() {
         const std::set<uint32_t> labels = labelled_blocks();
         for (size_t i = 0; i < function_.blocks.size(); ++i) {
             const Block &block = function_.blocks[i];
-            if (labels.count(block.address))
-                out_.label(block.address);
+            if (labels.count(block.address)) out_.label(block.address);
             out_.block_prologue(block.address, block.count);
             emit_block_body(block);
-            if (!closing_transfer(image_, block) && !falls_into_next(i))
-                continue_to(block.end(), false);
+            if (!closing_transfer(image_, block) && !falls_into_next(i)) continue_to(block.end(), false);
         }
     }
 
     void emit_block_body(const Block &block) {
         for (uint32_t pc = block.address; pc < block.end(); pc += 4) {
             const Instruction in = instruction_at(image_, pc);
-            if (pc != block.address)
-                line_fetch(pc);
+            if (pc != block.address) line_fetch(pc);
             out_.instruction_comment(in, pc);
             if (is_transfer(in)) {
                 emit_transfer(in, pc);
@@ -130,30 +140,35 @@ private:
     }
 
     void line_fetch(uint32_t pc) {
-        if (pc % 16 == 0)
-            out_.icache_fetch(pc);
+        if (pc % 16 == 0) out_.icache_fetch(pc);
     }
 
     void emit_instruction(const Instruction &in, uint32_t pc) {
         const OpRow &row = op_row(in.kind);
-        if (row.tmpl != Template::Load)
-            out_.step(step_mask(row, in));
+        if (row.tmpl != Template::Load) out_.step(step_mask(row, in));
         switch (row.tmpl) {
         case Template::Alu:
             out_.alu(in, row.op, destination(row, in), operand(row.a, in), operand(row.b, in));
             break;
-        case Template::Load: out_.load(in, row.op, destination(row, in), in.rs(), in.imm_signed()); break;
-        case Template::Store: out_.store(in, pc, row.op, in.rs(), in.imm_signed(), in.rt()); break;
+        case Template::Load:
+            out_.load(in, row.op, destination(row, in), in.rs(), in.imm_signed());
+            break;
+        case Template::Store:
+            out_.store(in, pc, row.op, in.rs(), in.imm_signed(), in.rt());
+            break;
         case Template::MulDiv:
             if (row.op == Op::Div)
                 out_.divide(in, in.rs(), in.rt());
             else
                 out_.multiply(in, row.op, in.rs(), in.rt());
             break;
-        case Template::MoveFromHiLo: out_.move_from(in, row.op, destination(row, in)); break;
+        case Template::MoveFromHiLo:
+            out_.move_from(in, row.op, destination(row, in));
+            break;
         case Template::Nop:
         case Template::Transfer:
-        case Template::None: break;  // the step is all; transfers and untranslatable kinds never come here
+        case Template::None:
+            break; // the step is all; transfers and untranslatable kinds never come here
         }
     }
 
@@ -163,11 +178,11 @@ private:
         out_.step(step_mask(row, in));
         out_.transfer_begin();
         if (row.transfer == Transfer::Branch)
-            out_.capture_operands(in.rs(), row.b == Operand::Rt ? std::optional<unsigned>(in.rt()) : std::nullopt);
+            out_.capture_operands(in.rs(),
+                                  row.b == Operand::Rt ? std::optional<unsigned>(in.rt()) : std::nullopt);
         if (row.transfer == Transfer::RegisterJump || row.transfer == Transfer::RegisterCall)
             out_.capture_target(in.rs());
-        if (std::optional<unsigned> link = destination(row, in))
-            out_.link(*link, pc + 8);
+        if (std::optional<unsigned> link = destination(row, in)) out_.link(*link, pc + 8);
 
         const uint32_t slot = pc + 4;
         const Instruction delay = instruction_at(image_, slot);
@@ -182,11 +197,18 @@ private:
             out_.condition_end();
             continue_to(pc + 8, true);
             break;
-        case Transfer::Jump: continue_to(transfer_target(in, pc), true); break;
-        case Transfer::Call: out_.exit_to(transfer_target(in, pc)); break;
+        case Transfer::Jump:
+            continue_to(transfer_target(in, pc), true);
+            break;
+        case Transfer::Call:
+            out_.exit_to(transfer_target(in, pc));
+            break;
         case Transfer::RegisterJump:
-        case Transfer::RegisterCall: out_.exit_to_captured_target(); break;
-        case Transfer::None: break;
+        case Transfer::RegisterCall:
+            out_.exit_to_captured_target();
+            break;
+        case Transfer::None:
+            break;
         }
         out_.transfer_end();
     }
@@ -207,9 +229,10 @@ private:
     Generator &out_;
 };
 
-}  // namespace
+} // namespace
 
-std::string generate_module_source(const OverlayInput &input, const Analysis &analysis, std::string_view origin) {
+std::string generate_module_source(const OverlayInput &input, const Analysis &analysis,
+                                   std::string_view origin) {
     const ImageView image(input.load_base, input.image);
     Generator out;
     out.file_header(origin);
@@ -218,4 +241,4 @@ std::string generate_module_source(const OverlayInput &input, const Analysis &an
     return out.take();
 }
 
-}  // namespace psx::translator
+} // namespace psx::translator

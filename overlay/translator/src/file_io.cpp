@@ -13,14 +13,15 @@ namespace {
 
 std::string read_bytes(const std::string &path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw std::runtime_error("cannot read " + path + ": " + std::strerror(errno));
+    if (!in) throw std::runtime_error("cannot read " + path + ": " + std::strerror(errno));
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-}  // namespace
+} // namespace
 
-std::string read_text_file(const std::string &path) { return read_bytes(path); }
+std::string read_text_file(const std::string &path) {
+    return read_bytes(path);
+}
 
 std::vector<uint8_t> read_binary_file(const std::string &path) {
     const std::string bytes = read_bytes(path);
@@ -29,8 +30,7 @@ std::vector<uint8_t> read_binary_file(const std::string &path) {
 
 void replace_file_if_changed(const std::string &path, const std::string &content) {
     std::error_code ignored;
-    if (std::filesystem::exists(path, ignored) && read_bytes(path) == content)
-        return;
+    if (std::filesystem::exists(path, ignored) && read_bytes(path) == content) return;
     const std::string temporary = path + ".tmp";
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
@@ -44,4 +44,4 @@ void replace_file_if_changed(const std::string &path, const std::string &content
     std::filesystem::rename(temporary, path);
 }
 
-}  // namespace psx::translator
+} // namespace psx::translator

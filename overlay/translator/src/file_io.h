@@ -14,4 +14,4 @@ std::vector<uint8_t> read_binary_file(const std::string &path);
 // Writes path + ".tmp" and renames it over path; leaves path untouched when it already holds content.
 void replace_file_if_changed(const std::string &path, const std::string &content);
 
-}  // namespace psx::translator
+} // namespace psx::translator

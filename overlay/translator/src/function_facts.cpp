@@ -10,12 +10,23 @@ namespace {
 
 void count_hook(HookCounts &hooks, Hook hook) {
     switch (hook) {
-    case Hook::Alu: ++hooks.alu; break;
-    case Hook::Load: ++hooks.load; break;
-    case Hook::Store: ++hooks.store; break;
-    case Hook::MulDiv: ++hooks.muldiv; break;
-    case Hook::Cop2: ++hooks.cop2; break;
-    case Hook::None: break;
+    case Hook::Alu:
+        ++hooks.alu;
+        break;
+    case Hook::Load:
+        ++hooks.load;
+        break;
+    case Hook::Store:
+        ++hooks.store;
+        break;
+    case Hook::MulDiv:
+        ++hooks.muldiv;
+        break;
+    case Hook::Cop2:
+        ++hooks.cop2;
+        break;
+    case Hook::None:
+        break;
     }
 }
 
@@ -40,17 +51,17 @@ void add_transfer_exits(const ImageView &image, Function &function, uint32_t at)
         if (!function.has_block(transfer_target(in, at)))
             function.exits.push_back({at, ExitKind::Jump, transfer_target(in, at), 0, std::nullopt});
         break;
-    case Transfer::None: break;
+    case Transfer::None:
+        break;
     }
 }
 
-}  // namespace
+} // namespace
 
 void describe_function(const ImageView &image, Function &function) {
     for (const Block &block : function.blocks) {
         for (uint32_t pc = block.address; pc < block.end(); pc += 4) {
-            if (pc == block.address || pc % 16 == 0)
-                function.icache_fetches.push_back(pc);
+            if (pc == block.address || pc % 16 == 0) function.icache_fetches.push_back(pc);
             count_hook(function.hooks, op_row(instruction_at(image, pc).kind).hook);
         }
         if (std::optional<uint32_t> at = closing_transfer(image, block))
@@ -63,4 +74,4 @@ void describe_function(const ImageView &image, Function &function) {
                                   function.icache_fetches.end());
 }
 
-}  // namespace psx::translator
+} // namespace psx::translator

@@ -17,72 +17,110 @@ namespace {
     return text;
 }
 
-std::string constant(uint32_t value) { return format("0x%08Xu", value); }
+std::string constant(uint32_t value) {
+    return format("0x%08Xu", value);
+}
 
-std::string gpr(unsigned reg) { return format("ctx->gpr[%u]", reg); }
+std::string gpr(unsigned reg) {
+    return format("ctx->gpr[%u]", reg);
+}
 
-std::string value_text(Value v) { return v.is_register ? gpr(v.number) : constant(v.number); }
+std::string value_text(Value v) {
+    return v.is_register ? gpr(v.number) : constant(v.number);
+}
 
-std::string block_label(uint32_t address) { return format("b_%08X", address); }
+std::string block_label(uint32_t address) {
+    return format("b_%08X", address);
+}
 
 // The result of an ALU operation on the locals a and b.
 std::string alu_expression(Op op, const Instruction &in) {
     switch (op) {
-    case Op::Add: return "a + b";
-    case Op::Sub: return "a - b";
-    case Op::And: return "a & b";
-    case Op::Or: return "a | b";
-    case Op::Xor: return "a ^ b";
-    case Op::Nor: return "~(a | b)";
-    case Op::Slt: return "int32_t(a) < int32_t(b) ? 1u : 0u";
-    case Op::Sltu: return "a < b ? 1u : 0u";
-    case Op::Sll: return "a << b";
-    case Op::Srl: return "a >> b";
-    case Op::Sra: return "uint32_t(int32_t(a) >> b)";
-    case Op::Sllv: return "a << (b & 31u)";
-    case Op::Srav: return "uint32_t(int32_t(a) >> (b & 31u))";
-    case Op::LoadUpper: return constant(in.imm_zero() << 16);
-    default: return "0u";  // not an ALU operation; the table never pairs one with the ALU template
+    case Op::Add:
+        return "a + b";
+    case Op::Sub:
+        return "a - b";
+    case Op::And:
+        return "a & b";
+    case Op::Or:
+        return "a | b";
+    case Op::Xor:
+        return "a ^ b";
+    case Op::Nor:
+        return "~(a | b)";
+    case Op::Slt:
+        return "int32_t(a) < int32_t(b) ? 1u : 0u";
+    case Op::Sltu:
+        return "a < b ? 1u : 0u";
+    case Op::Sll:
+        return "a << b";
+    case Op::Srl:
+        return "a >> b";
+    case Op::Sra:
+        return "uint32_t(int32_t(a) >> b)";
+    case Op::Sllv:
+        return "a << (b & 31u)";
+    case Op::Srav:
+        return "uint32_t(int32_t(a) >> (b & 31u))";
+    case Op::LoadUpper:
+        return constant(in.imm_zero() << 16);
+    default:
+        return "0u"; // not an ALU operation; the table never pairs one with the ALU template
     }
 }
 
 // The timed-load form by width, and the type whose extension to 32 bits gives the loaded value.
 struct LoadForm {
     const char *call;
-    const char *extend_from;  // null for a word
+    const char *extend_from; // null for a word
 };
 
 LoadForm load_form(Op op) {
     switch (op) {
-    case Op::LoadByte: return {"psx_cyc_load_byte_inline", "int8_t"};
-    case Op::LoadByteU: return {"psx_cyc_load_byte_inline", "uint8_t"};
-    case Op::LoadHalf: return {"psx_cyc_load_half_inline", "int16_t"};
-    case Op::LoadHalfU: return {"psx_cyc_load_half_inline", "uint16_t"};
-    default: return {"psx_cyc_load_word_inline", nullptr};
+    case Op::LoadByte:
+        return {"psx_cyc_load_byte_inline", "int8_t"};
+    case Op::LoadByteU:
+        return {"psx_cyc_load_byte_inline", "uint8_t"};
+    case Op::LoadHalf:
+        return {"psx_cyc_load_half_inline", "int16_t"};
+    case Op::LoadHalfU:
+        return {"psx_cyc_load_half_inline", "uint16_t"};
+    default:
+        return {"psx_cyc_load_word_inline", nullptr};
     }
 }
 
 std::string store_call(Op op) {
     switch (op) {
-    case Op::StoreByte: return "ctx->write_byte(ea, uint8_t(v));";
-    case Op::StoreHalf: return "ctx->write_half(ea, uint16_t(v));";
-    default: return "ctx->write_word(ea, v);";
+    case Op::StoreByte:
+        return "ctx->write_byte(ea, uint8_t(v));";
+    case Op::StoreHalf:
+        return "ctx->write_half(ea, uint16_t(v));";
+    default:
+        return "ctx->write_word(ea, v);";
     }
 }
 
 std::string condition(Op op) {
     switch (op) {
-    case Op::Eq: return "lhs == rhs";
-    case Op::Ne: return "lhs != rhs";
-    case Op::Lez: return "int32_t(lhs) <= 0";
-    case Op::Gtz: return "int32_t(lhs) > 0";
-    case Op::Ltz: return "int32_t(lhs) < 0";
-    case Op::Gez: return "int32_t(lhs) >= 0";
-    default: return "true";
+    case Op::Eq:
+        return "lhs == rhs";
+    case Op::Ne:
+        return "lhs != rhs";
+    case Op::Lez:
+        return "int32_t(lhs) <= 0";
+    case Op::Gtz:
+        return "int32_t(lhs) > 0";
+    case Op::Ltz:
+        return "int32_t(lhs) < 0";
+    case Op::Gez:
+        return "int32_t(lhs) >= 0";
+    default:
+        return "true";
     }
 }
 
-}  // namespace
+} // namespace
 
 void Generator::line(std::string_view text) {
     out_.append(4 * depth_, ' ');
@@ -116,7 +154,9 @@ void Generator::alias_body_begin(std::string_view name) {
     open("static uint32_t " + std::string(name) + "(psx_cpu_context *ctx, uint32_t entry) {");
 }
 
-void Generator::function_end() { close(); }
+void Generator::function_end() {
+    close();
+}
 
 void Generator::entry_switch(uint32_t own, const std::vector<uint32_t> &resume_blocks) {
     line("const uint32_t resume = ctx->next_pc;");
@@ -126,7 +166,8 @@ void Generator::entry_switch(uint32_t own, const std::vector<uint32_t> &resume_b
     line("case " + constant(own) + ": break;");
     for (uint32_t block : resume_blocks)
         line("case " + constant(block) + ": goto " + block_label(block) + ";");
-    line("default: ctx->next_pc = resume; return psx_native_bad_entry_inline(ctx, " + constant(own) + ", resume);");
+    line("default: ctx->next_pc = resume; return psx_native_bad_entry_inline(ctx, " + constant(own) +
+         ", resume);");
     close();
     close();
 }
@@ -152,7 +193,9 @@ void Generator::alias_entry_switch(uint32_t reported, const std::vector<uint32_t
     line("return psx_native_bad_entry_inline(ctx, " + constant(reported) + ", unknown);");
 }
 
-void Generator::log_call_entry(uint32_t address) { line("psx_log_call_entry_inline(" + constant(address) + ");"); }
+void Generator::log_call_entry(uint32_t address) {
+    line("psx_log_call_entry_inline(" + constant(address) + ");");
+}
 
 void Generator::trampoline_body(uint32_t entry, std::string_view alias_body) {
     log_call_entry(entry);
@@ -166,28 +209,34 @@ void Generator::label(uint32_t block) {
 }
 
 void Generator::block_prologue(uint32_t address, uint32_t count) {
-    line(format("if (const uint32_t r = psx_slice_block_inline(ctx, 0x%08Xu, %uu)) return r;", address, count));
+    line(format("if (const uint32_t r = psx_slice_block_inline(ctx, 0x%08Xu, %uu)) return r;", address,
+                count));
     icache_fetch(address);
 }
 
-void Generator::icache_fetch(uint32_t pc) { line("psx_icache_fetch_inline(ctx, " + constant(pc) + ");"); }
+void Generator::icache_fetch(uint32_t pc) {
+    line("psx_icache_fetch_inline(ctx, " + constant(pc) + ");");
+}
 
 void Generator::instruction_comment(const Instruction &in, uint32_t pc) {
     line(format("// %08X  %08X  ", pc, in.word) + disassemble(in, pc));
 }
 
-void Generator::step(uint32_t mask) { line("psx_cyc_step_inline(ctx, " + constant(mask) + ");"); }
+void Generator::step(uint32_t mask) {
+    line("psx_cyc_step_inline(ctx, " + constant(mask) + ");");
+}
 
 void Generator::alu(const Instruction &in, Op op, std::optional<unsigned> dest, Value a, Value b) {
     open("{");
-    line("const uint32_t a = " + value_text(a) + ", b = " + value_text(b) + ", r = " + alu_expression(op, in) + ";");
-    if (dest)
-        line(gpr(*dest) + " = r;");
+    line("const uint32_t a = " + value_text(a) + ", b = " + value_text(b) +
+         ", r = " + alu_expression(op, in) + ";");
+    if (dest) line(gpr(*dest) + " = r;");
     line("psx_pgxp_alu_inline(ctx, " + constant(in.word) + ", r, a, b);");
     close();
 }
 
-void Generator::load(const Instruction &in, Op op, std::optional<unsigned> dest, unsigned base, uint32_t offset) {
+void Generator::load(const Instruction &in, Op op, std::optional<unsigned> dest, unsigned base,
+                     uint32_t offset) {
     const LoadForm form = load_form(op);
     open("{");
     line("const uint32_t ea = " + gpr(base) + " + " + constant(offset) + ";");
@@ -196,13 +245,13 @@ void Generator::load(const Instruction &in, Op op, std::optional<unsigned> dest,
         line(format("const uint32_t v = uint32_t(%s(%s));", form.extend_from, call.c_str()));
     else
         line("const uint32_t v = " + call + ";");
-    if (dest)
-        line(gpr(*dest) + " = v;");
+    if (dest) line(gpr(*dest) + " = v;");
     line("psx_pgxp_load_inline(ctx, " + constant(in.word) + ", ea, v);");
     close();
 }
 
-void Generator::store(const Instruction &in, uint32_t pc, Op op, unsigned base, uint32_t offset, unsigned value_reg) {
+void Generator::store(const Instruction &in, uint32_t pc, Op op, unsigned base, uint32_t offset,
+                      unsigned value_reg) {
     open("{");
     line("const uint32_t ea = " + gpr(base) + " + " + constant(offset) + ", v = " + gpr(value_reg) + ";");
     line("*g_psx_last_store_pc_p = " + constant(pc) + ";");
@@ -223,8 +272,8 @@ void Generator::multiply(const Instruction &in, Op op, unsigned rs, unsigned rt)
     line(format("const uint32_t busy = %s(%s);",
                 op == Op::Mult ? "psx_mult_latency_s_inline" : "psx_mult_latency_u_inline", gpr(rs).c_str()));
     line("psx_muldiv_set_inline(ctx, busy);");
-    line("psx_pgxp_muldiv_inline(ctx, " + constant(in.word) + ", ctx->hi, ctx->lo, " + gpr(rs) + ", " + gpr(rt) +
-         ");");
+    line("psx_pgxp_muldiv_inline(ctx, " + constant(in.word) + ", ctx->hi, ctx->lo, " + gpr(rs) + ", " +
+         gpr(rt) + ");");
     close();
 }
 
@@ -244,20 +293,22 @@ void Generator::divide(const Instruction &in, unsigned rs, unsigned rt) {
     line("ctx->hi = uint32_t(n % d);");
     close();
     line("psx_muldiv_set_inline(ctx, 37u);");
-    line("psx_pgxp_muldiv_inline(ctx, " + constant(in.word) + ", ctx->hi, ctx->lo, " + gpr(rs) + ", " + gpr(rt) +
-         ");");
+    line("psx_pgxp_muldiv_inline(ctx, " + constant(in.word) + ", ctx->hi, ctx->lo, " + gpr(rs) + ", " +
+         gpr(rt) + ");");
     close();
 }
 
 void Generator::move_from(const Instruction &in, Op op, std::optional<unsigned> dest) {
     const char *source = op == Op::FromHi ? "ctx->hi" : "ctx->lo";
-    if (dest)
-        line(gpr(*dest) + " = " + source + ";");
+    if (dest) line(gpr(*dest) + " = " + source + ";");
     line("psx_muldiv_stall_inline(ctx);");
-    line("psx_pgxp_alu_inline(ctx, " + constant(in.word) + ", " + gpr(dest.value_or(0)) + ", " + source + ", 0u);");
+    line("psx_pgxp_alu_inline(ctx, " + constant(in.word) + ", " + gpr(dest.value_or(0)) + ", " + source +
+         ", 0u);");
 }
 
-void Generator::transfer_begin() { open("{"); }
+void Generator::transfer_begin() {
+    open("{");
+}
 
 void Generator::capture_operands(unsigned lhs, std::optional<unsigned> rhs) {
     if (rhs)
@@ -266,22 +317,34 @@ void Generator::capture_operands(unsigned lhs, std::optional<unsigned> rhs) {
         line("const uint32_t lhs = " + gpr(lhs) + ";");
 }
 
-void Generator::capture_target(unsigned reg) { line("const uint32_t target = " + gpr(reg) + ";"); }
+void Generator::capture_target(unsigned reg) {
+    line("const uint32_t target = " + gpr(reg) + ";");
+}
 
-void Generator::link(unsigned reg, uint32_t return_address) { line(gpr(reg) + " = " + constant(return_address) + ";"); }
+void Generator::link(unsigned reg, uint32_t return_address) {
+    line(gpr(reg) + " = " + constant(return_address) + ";");
+}
 
-void Generator::condition_begin(Op op) { open("if (" + condition(op) + ") {"); }
+void Generator::condition_begin(Op op) {
+    open("if (" + condition(op) + ") {");
+}
 
-void Generator::condition_end() { close(); }
+void Generator::condition_end() {
+    close();
+}
 
-void Generator::transfer_end() { close(); }
+void Generator::transfer_end() {
+    close();
+}
 
 void Generator::transition(uint32_t target) {
     line("psx_check_interrupts_at_inline(ctx, " + constant(target) + ");");
     goto_block(target);
 }
 
-void Generator::goto_block(uint32_t target) { line("goto " + block_label(target) + ";"); }
+void Generator::goto_block(uint32_t target) {
+    line("goto " + block_label(target) + ";");
+}
 
 void Generator::exit_to(uint32_t target) {
     open("{");
@@ -297,4 +360,4 @@ void Generator::exit_to_captured_target() {
     line("return e;");
 }
 
-}  // namespace psx::translator
+} // namespace psx::translator

@@ -22,12 +22,12 @@ struct Value {
 };
 
 class Generator {
-public:
+  public:
     std::string take() { return std::move(out_); }
 
     void file_header(std::string_view origin);
 
-    void function_begin(std::string_view name);  // an exported func_
+    void function_begin(std::string_view name); // an exported func_
     void alias_body_begin(std::string_view name);
     void function_end();
 
@@ -61,18 +61,18 @@ public:
     void condition_end();
     void transfer_end();
 
-    void transition(uint32_t target);  // to a block of this function, through check_interrupts_at
-    void goto_block(uint32_t target);  // plain fall-through into a block emitted elsewhere
+    void transition(uint32_t target); // to a block of this function, through check_interrupts_at
+    void goto_block(uint32_t target); // plain fall-through into a block emitted elsewhere
     void exit_to(uint32_t target);
     void exit_to_captured_target();
 
-private:
+  private:
     void line(std::string_view text);
-    void open(std::string_view text);   // a line ending in '{', indenting what follows
+    void open(std::string_view text); // a line ending in '{', indenting what follows
     void close(std::string_view text = "}");
 
     std::string out_;
     int depth_ = 0;
 };
 
-}  // namespace psx::translator
+} // namespace psx::translator

@@ -13,8 +13,7 @@ using namespace psx::translator;
 namespace {
 
 std::string image_path(const CliOptions &options, const Manifest &manifest) {
-    if (options.image)
-        return *options.image;
+    if (options.image) return *options.image;
     if (!manifest.image)
         throw ManifestError(manifest.path + ": the manifest names no image and none was given with --image");
     return (std::filesystem::path(manifest.path).parent_path() / *manifest.image).string();
@@ -26,20 +25,20 @@ int run(const CliOptions &options) {
     const OverlayInput input{manifest.load_base, read_binary_file(image), manifest.entry_addresses()};
     Translation translation;
     try {
-        translation = translate(input, manifest.name + " (" + std::filesystem::path(image).filename().string() + ")");
+        translation =
+            translate(input, manifest.name + " (" + std::filesystem::path(image).filename().string() + ")");
     } catch (const TranslateError &error) {
-        const std::string where = manifest.position_of(error.address());
-        std::cerr << (where == manifest.path ? image : where) << ": error: " << error.what() << "\n";
+        const bool entry = error.fault() == TranslateError::Fault::Entry;
+        std::cerr << (entry ? manifest.position_of(error.address()) : image) << ": error: " << error.what()
+                  << "\n";
         return 1;
     }
-    if (options.source)
-        replace_file_if_changed(*options.source, translation.source);
-    if (options.analysis)
-        replace_file_if_changed(*options.analysis, analysis_json(translation.analysis));
+    if (options.source) replace_file_if_changed(*options.source, translation.source);
+    if (options.analysis) replace_file_if_changed(*options.analysis, analysis_json(translation.analysis));
     return 0;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char **argv) {
     try {

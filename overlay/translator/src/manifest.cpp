@@ -8,8 +8,8 @@ namespace psx::translator {
 namespace {
 
 [[noreturn]] void fail(const std::string &path, const toml::source_region &where, const std::string &what) {
-    throw ManifestError(path + ":" + std::to_string(where.begin.line) + ":" + std::to_string(where.begin.column) +
-                        ": " + what);
+    throw ManifestError(path + ":" + std::to_string(where.begin.line) + ":" +
+                        std::to_string(where.begin.column) + ": " + what);
 }
 
 uint32_t address_value(const std::string &path, const toml::node &node, const std::string &key) {
@@ -21,19 +21,17 @@ uint32_t address_value(const std::string &path, const toml::node &node, const st
 
 const toml::node &required(const std::string &path, const toml::table &table, const char *key) {
     const toml::node *node = table.get(key);
-    if (!node)
-        fail(path, table.source(), std::string("the manifest has no ") + key);
+    if (!node) fail(path, table.source(), std::string("the manifest has no ") + key);
     return *node;
 }
 
 std::string string_value(const std::string &path, const toml::node &node, const std::string &key) {
     const auto *value = node.as_string();
-    if (!value)
-        fail(path, node.source(), key + " must be a string");
+    if (!value) fail(path, node.source(), key + " must be a string");
     return value->get();
 }
 
-}  // namespace
+} // namespace
 
 std::vector<uint32_t> Manifest::entry_addresses() const {
     std::vector<uint32_t> addresses;
@@ -58,24 +56,23 @@ Manifest parse_manifest(std::string_view text, const std::string &path) {
     }
     for (auto &&[key, node] : table)
         if (key != "name" && key != "load_base" && key != "image" && key != "entries")
-            fail(path, key.source(), "unknown key '" + std::string(key.str()) +
-                                         "' (a manifest holds name, load_base, image and entries)");
+            fail(path, key.source(),
+                 "unknown key '" + std::string(key.str()) +
+                     "' (a manifest holds name, load_base, image and entries)");
 
     Manifest manifest;
     manifest.path = path;
     manifest.name = string_value(path, required(path, table, "name"), "name");
     manifest.load_base = address_value(path, required(path, table, "load_base"), "load_base");
-    if (const toml::node *image = table.get("image"))
-        manifest.image = string_value(path, *image, "image");
+    if (const toml::node *image = table.get("image")) manifest.image = string_value(path, *image, "image");
 
     const toml::node &entries = required(path, table, "entries");
     const toml::array *list = entries.as_array();
-    if (!list || list->empty())
-        fail(path, entries.source(), "entries must be a non-empty list of addresses");
+    if (!list || list->empty()) fail(path, entries.source(), "entries must be a non-empty list of addresses");
     for (const toml::node &entry : *list)
         manifest.entries.push_back(
             {address_value(path, entry, "an entry"), entry.source().begin.line, entry.source().begin.column});
     return manifest;
 }
 
-}  // namespace psx::translator
+} // namespace psx::translator

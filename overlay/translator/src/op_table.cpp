@@ -11,8 +11,8 @@ constexpr auto RS = MaskRs, RT = MaskRt, RD = MaskRd, RA = MaskRa;
 
 // A row for a kind that is recognised (for error messages and disassembly) but has no template.
 constexpr OpRow untranslatable(Kind kind, const char *mnemonic, Format format) {
-    return {kind, mnemonic, format, Template::None, Op::None, Dest::None, Operand::None, Operand::None, MaskNone,
-            Hook::None, Transfer::None};
+    return {kind,          mnemonic,      format,   Template::None, Op::None,      Dest::None,
+            Operand::None, Operand::None, MaskNone, Hook::None,     Transfer::None};
 }
 
 constexpr OpRow alu(Kind kind, const char *mnemonic, Format format, Op op, Dest dest, Operand a, Operand b,
@@ -21,28 +21,30 @@ constexpr OpRow alu(Kind kind, const char *mnemonic, Format format, Op op, Dest 
 }
 
 constexpr OpRow load(Kind kind, const char *mnemonic, Op op) {
-    return {kind,       mnemonic,           Format::RtOffBase, Template::Load, op, Dest::Rt, Operand::Rs,
-            Operand::ImmSigned, MaskNone, Hook::Load, Transfer::None};
+    return {kind,     mnemonic,   Format::RtOffBase, Template::Load,
+            op,       Dest::Rt,   Operand::Rs,       Operand::ImmSigned,
+            MaskNone, Hook::Load, Transfer::None};
 }
 
 constexpr OpRow store(Kind kind, const char *mnemonic, Op op) {
-    return {kind,       mnemonic,           Format::RtOffBase, Template::Store, op, Dest::None, Operand::Rs,
-            Operand::ImmSigned, RS | RT, Hook::Store, Transfer::None};
+    return {kind,    mnemonic,    Format::RtOffBase, Template::Store,
+            op,      Dest::None,  Operand::Rs,       Operand::ImmSigned,
+            RS | RT, Hook::Store, Transfer::None};
 }
 
-constexpr OpRow transfer(Kind kind, const char *mnemonic, Format format, Op op, Dest dest, Operand a, Operand b,
-                         uint8_t mask, Transfer how) {
+constexpr OpRow transfer(Kind kind, const char *mnemonic, Format format, Op op, Dest dest, Operand a,
+                         Operand b, uint8_t mask, Transfer how) {
     return {kind, mnemonic, format, Template::Transfer, op, dest, a, b, mask, Hook::None, how};
 }
 
 constexpr OpRow muldiv(Kind kind, const char *mnemonic, Op op) {
-    return {kind,        mnemonic,    Format::RsRt, Template::MulDiv, op, Dest::None, Operand::Rs,
-            Operand::Rt, RS | RT, Hook::MulDiv, Transfer::None};
+    return {kind,        mnemonic, Format::RsRt, Template::MulDiv, op, Dest::None, Operand::Rs,
+            Operand::Rt, RS | RT,  Hook::MulDiv, Transfer::None};
 }
 
 constexpr OpRow move_from(Kind kind, const char *mnemonic, Op op) {
-    return {kind, mnemonic, Format::Rd, Template::MoveFromHiLo, op, Dest::Rd, Operand::None, Operand::None, RD, Hook::Alu,
-            Transfer::None};
+    return {kind,          mnemonic, Format::Rd, Template::MoveFromHiLo, op, Dest::Rd, Operand::None,
+            Operand::None, RD,       Hook::Alu,  Transfer::None};
 }
 
 using K = Kind;
@@ -53,7 +55,8 @@ using D = Dest;
 constexpr OpRow kRows[] = {
     untranslatable(K::Unknown, "(unknown)", F::None),
     // The no-op names register 0 only, so its step clears no credit.
-    {K::Nop, "nop", F::None, Template::Nop, Op::None, D::None, O::None, O::None, RT | RD, Hook::None, Transfer::None},
+    {K::Nop, "nop", F::None, Template::Nop, Op::None, D::None, O::None, O::None, RT | RD, Hook::None,
+     Transfer::None},
 
     alu(K::Sll, "sll", F::RdRtSa, Op::Sll, D::Rd, O::Rt, O::Shamt, RT | RD),
     alu(K::Srl, "srl", F::RdRtSa, Op::Srl, D::Rd, O::Rt, O::Shamt, RT | RD),
@@ -140,26 +143,23 @@ constexpr OpRow kRows[] = {
 // The table is indexed by kind, so its rows must stand in the enum's order.
 constexpr bool rows_in_kind_order() {
     for (size_t i = 0; i < std::size(kRows); ++i)
-        if (static_cast<size_t>(kRows[i].kind) != i)
-            return false;
+        if (static_cast<size_t>(kRows[i].kind) != i) return false;
     return std::size(kRows) == static_cast<size_t>(Kind::Swc2) + 1;
 }
 static_assert(rows_in_kind_order(), "operation table rows must follow the order of Kind");
 
-}  // namespace
+} // namespace
 
-const OpRow &op_row(Kind kind) { return kRows[static_cast<size_t>(kind)]; }
+const OpRow &op_row(Kind kind) {
+    return kRows[static_cast<size_t>(kind)];
+}
 
 uint32_t step_mask(const OpRow &row, const Instruction &instruction) {
     uint32_t mask = 0;
-    if (row.mask & MaskRs)
-        mask |= 1u << instruction.rs();
-    if (row.mask & MaskRt)
-        mask |= 1u << instruction.rt();
-    if (row.mask & MaskRd)
-        mask |= 1u << instruction.rd();
-    if (row.mask & MaskRa)
-        mask |= 1u << 31;
+    if (row.mask & MaskRs) mask |= 1u << instruction.rs();
+    if (row.mask & MaskRt) mask |= 1u << instruction.rt();
+    if (row.mask & MaskRd) mask |= 1u << instruction.rd();
+    if (row.mask & MaskRa) mask |= 1u << 31;
     return mask;
 }
 
@@ -173,4 +173,4 @@ uint32_t transfer_target(const Instruction &instruction, uint32_t pc) {
     return pc + 4 + (instruction.imm_signed() << 2);
 }
 
-}  // namespace psx::translator
+} // namespace psx::translator

@@ -17,4 +17,4 @@ std::string hex8(uint32_t value) {
     return text;
 }
 
-}  // namespace psx::translator
+} // namespace psx::translator

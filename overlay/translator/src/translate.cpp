@@ -10,4 +10,4 @@ Translation translate(const OverlayInput &input, std::string_view origin) {
     return translation;
 }
 
-}  // namespace psx::translator
+} // namespace psx::translator

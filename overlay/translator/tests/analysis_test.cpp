@@ -38,9 +38,10 @@ TEST(Analysis, EntryAtBasePlusFourWithReturnIsOneFunctionOfOneBlock) {
 
 TEST(Analysis, LoadBaseEntryFallingIntoTheNextEntryOwnsIt) {
     const Analysis a = analyse_words({mult(a0, a1), addiu(v0, zero, 1), jr(ra), nop}, {B + 4, B});
-    ASSERT_EQ(names(a), (std::vector<std::string>{"func_80100000", "psx_alias_body_80100000", "func_80100004"}));
+    ASSERT_EQ(names(a),
+              (std::vector<std::string>{"func_80100000", "psx_alias_body_80100000", "func_80100004"}));
     const Function &owner = a.functions[0], &alias = a.functions[1], &trampoline = a.functions[2];
-    EXPECT_EQ(owner.blocks, blocks({{0, 4}}));  // not cut at the secondary entry
+    EXPECT_EQ(owner.blocks, blocks({{0, 4}})); // not cut at the secondary entry
     EXPECT_EQ(alias.blocks, blocks({{4, 3}}));
     EXPECT_EQ(alias.reported_address, B + 4);
     EXPECT_EQ(alias.secondary_entries, std::vector<uint32_t>{B + 4});
@@ -53,13 +54,13 @@ TEST(Analysis, LoadBaseEntryFallingIntoTheNextEntryOwnsIt) {
 TEST(Analysis, BlocksStartAtTargetsAndAfterDelaySlotsAndAlignmentWordsStayOut) {
     const Analysis a = analyse_words(
         {
-            beq(a0, zero, B + 0x00, B + 0x10), nop,  // forward branch
-            jal(0x80026BE8), nop,                    // call into the main program
-            addiu(v0, zero, 1),                      // 0x10: target and return address
-            bne(v0, zero, B + 0x14, B + 0x10), nop,  // backward branch to its own block
-            jr(ra), nop,                             // 0x1C
-            syscall,                                 // 0x24: alignment, reached by nothing
-            jr(ra), nop,                             // 0x28: the next function
+            beq(a0, zero, B + 0x00, B + 0x10), nop, // forward branch
+            jal(0x80026BE8), nop,                   // call into the main program
+            addiu(v0, zero, 1),                     // 0x10: target and return address
+            bne(v0, zero, B + 0x14, B + 0x10), nop, // backward branch to its own block
+            jr(ra), nop,                            // 0x1C
+            syscall,                                // 0x24: alignment, reached by nothing
+            jr(ra), nop,                            // 0x28: the next function
         },
         {B, B + 0x28});
     ASSERT_EQ(a.functions.size(), 2u);
@@ -78,15 +79,16 @@ TEST(Analysis, BlocksStartAtTargetsAndAfterDelaySlotsAndAlignmentWordsStayOut) {
 }
 
 TEST(Analysis, BranchPastTheFirstReturnExtendsTheBody) {
-    const Analysis a = analyse_words(
-        {beq(a0, zero, B, B + 0x10), nop, jr(ra), nop, addiu(v0, zero, 1), jr(ra), nop}, {B});
+    const Analysis a =
+        analyse_words({beq(a0, zero, B, B + 0x10), nop, jr(ra), nop, addiu(v0, zero, 1), jr(ra), nop}, {B});
     EXPECT_EQ(a.functions[0].blocks, blocks({{0x00, 2}, {0x08, 2}, {0x10, 3}}));
 }
 
 TEST(Analysis, BranchTargetsOutsideTheFunctionAreExits) {
     // Forward past the next entry, and backward before the entry.
     const Analysis a = analyse_words(
-        {bne(a0, zero, B, B + 0x14), nop, jr(ra), nop, beq(a0, zero, B + 0x10, B), nop, jr(ra), nop}, {B, B + 0x10});
+        {bne(a0, zero, B, B + 0x14), nop, jr(ra), nop, beq(a0, zero, B + 0x10, B), nop, jr(ra), nop},
+        {B, B + 0x10});
     ASSERT_EQ(a.functions.size(), 2u);
     for (const auto &[function, target] : {std::pair{0, B + 0x14}, std::pair{1, B}}) {
         const Function &f = a.functions[function];
@@ -100,11 +102,10 @@ TEST(Analysis, BranchTargetsOutsideTheFunctionAreExits) {
 TEST(Analysis, AliasBodyStartsWhereABackwardBranchFromTheEntryLeads) {
     const Analysis a = analyse_words(
         {
-            addiu(v0, zero, 0),
-            addiu(v0, v0, 1),                        // 0x04: loop head
-            addiu(a0, a0, -1),                       // 0x08: secondary entry inside the loop block
-            bne(a0, zero, B + 0x0C, B + 0x04), nop,  //
-            jr(ra), nop,                             // 0x14
+            addiu(v0, zero, 0), addiu(v0, v0, 1),   // 0x04: loop head
+            addiu(a0, a0, -1),                      // 0x08: secondary entry inside the loop block
+            bne(a0, zero, B + 0x0C, B + 0x04), nop, //
+            jr(ra), nop,                            // 0x14
         },
         {B, B + 0x08});
     ASSERT_EQ(a.functions.size(), 3u);
@@ -115,5 +116,5 @@ TEST(Analysis, AliasBodyStartsWhereABackwardBranchFromTheEntryLeads) {
     EXPECT_TRUE(alias.exits.size() == 1 && alias.exits[0].kind == ExitKind::RegisterJump);
 }
 
-}  // namespace
-}  // namespace psx::translator
+} // namespace
+} // namespace psx::translator

@@ -59,13 +59,13 @@ TEST(Decode, KindsTextsAndStepMasks) {
 }
 
 TEST(Decode, BranchAndJumpTargets) {
-    EXPECT_EQ(transfer_target(decode(0x1000FFFF), 0x80100010), 0x80100010u);  // to itself
-    EXPECT_EQ(transfer_target(decode(0x10008000), 0x80100010), 0x800E0014u);  // furthest back
+    EXPECT_EQ(transfer_target(decode(0x1000FFFF), 0x80100010), 0x80100010u); // to itself
+    EXPECT_EQ(transfer_target(decode(0x10008000), 0x80100010), 0x800E0014u); // furthest back
     EXPECT_EQ(transfer_target(decode(0x0C009AFA), 0x8010D068), 0x80026BE8u);
     // J keeps the top four bits of the delay slot's address.
     EXPECT_EQ(transfer_target(decode(0x08000000), 0x8FFFFFF8), 0x80000000u);
     EXPECT_EQ(transfer_target(decode(0x08000000), 0x8FFFFFFC), 0x90000000u);
 }
 
-}  // namespace
-}  // namespace psx::translator
+} // namespace
+} // namespace psx::translator

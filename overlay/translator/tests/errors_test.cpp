@@ -14,28 +14,76 @@ struct BadInput {
     const char *what;
     std::vector<uint32_t> words;
     std::vector<uint32_t> entries;
-    uint32_t address;  // the address the error names
+    uint32_t address; // the address the error names
     const char *message;
+    TranslateError::Fault fault = TranslateError::Fault::Word;
 };
 
+constexpr auto kEntry = TranslateError::Fault::Entry;
+
 const BadInput kBadInputs[] = {
-    {"syscall", {syscall, jr(ra), nop}, {B}, B, "0x80100000: instruction 0x0000000C (syscall 0x0) is of a kind no template translates"},
-    {"divu", {0x0085001B, jr(ra), nop}, {B}, B, "instruction 0x0085001B (divu a0, a1) is of a kind no template"},
+    {"syscall",
+     {syscall, jr(ra), nop},
+     {B},
+     B,
+     "0x80100000: instruction 0x0000000C (syscall 0x0) is of a kind no template translates"},
+    {"divu",
+     {0x0085001B, jr(ra), nop},
+     {B},
+     B,
+     "instruction 0x0085001B (divu a0, a1) is of a kind no template"},
     {"mthi", {nop, 0x00400011, jr(ra), nop}, {B}, B + 4, "0x80100004: instruction 0x00400011 (mthi v0)"},
     {"geometry command", {0x4A180001, jr(ra), nop}, {B}, B, "instruction 0x4A180001 (cop2 0x180001)"},
     {"delay slot too", {jr(ra), syscall}, {B}, B + 4, "0x80100004: instruction 0x0000000C (syscall 0x0)"},
-    {"no MIPS I word", {0xFC000000, jr(ra), nop}, {B}, B, "instruction 0xFC000000 (.word 0xFC000000) is no MIPS I instruction"},
-    {"entry not aligned", {jr(ra), nop}, {B + 2}, B + 2, "entry 0x80100002 is not a multiple of 4"},
-    {"entry past the image", {jr(ra), nop}, {B, B + 8}, B + 8, "entry 0x80100008 lies outside the image (0x80100000 up to 0x80100008)"},
-    {"entry below the base", {jr(ra), nop}, {B - 4}, B - 4, "entry 0x800FFFFC lies outside the image"},
-    {"image ends before the final jump", {nop, nop}, {B}, B, "the function at 0x80100000 runs past the end of the image (0x80100000 up to 0x80100008)"},
-    {"image ends in the delay slot", {nop, jr(ra)}, {B}, B, "the image is shorter than its entries need"},
-    {"branch into a delay slot", {beq(a0, zero, B, B + 0x0C), nop, jal(0x80026BE8), nop, jr(ra), nop}, {B}, B,
-     "0x80100000: instruction 0x10800002 (beq a0, zero, 0x8010000C) branches to 0x8010000C, the delay slot of the branch or jump at 0x80100008"},
-    {"branch in a delay slot", {jal(0x80026BE8), beq(a0, zero, B + 4, B + 0x0C), nop, jr(ra), nop}, {B}, B + 4,
-     "0x80100004: instruction 0x10800001 (beq a0, zero, 0x8010000C) stands in the delay slot of the branch or jump at 0x80100000"},
-    {"secondary entry in a delay slot", {nop, jal(0x80026BE8), nop, jr(ra), nop}, {B, B + 8}, B + 8,
-     "entry 0x80100008 lies in the delay slot of the branch or jump at 0x80100004 of the function at 0x80100000"},
+    {"no MIPS I word",
+     {0xFC000000, jr(ra), nop},
+     {B},
+     B,
+     "instruction 0xFC000000 (.word 0xFC000000) is no MIPS I instruction"},
+    {"entry not aligned", {jr(ra), nop}, {B + 2}, B + 2, "entry 0x80100002 is not a multiple of 4", kEntry},
+    {"entry past the image",
+     {jr(ra), nop},
+     {B, B + 8},
+     B + 8,
+     "entry 0x80100008 lies outside the image (0x80100000 up to 0x80100008)",
+     kEntry},
+    {"entry below the base",
+     {jr(ra), nop},
+     {B - 4},
+     B - 4,
+     "entry 0x800FFFFC lies outside the image",
+     kEntry},
+    {"image ends before the final jump",
+     {nop, nop},
+     {B},
+     B,
+     "the function at 0x80100000 runs past the end of the image (0x80100000 up to 0x80100008)",
+     kEntry},
+    {"image ends in the delay slot",
+     {nop, jr(ra)},
+     {B},
+     B,
+     "the image is shorter than its entries need",
+     kEntry},
+    {"branch into a delay slot",
+     {beq(a0, zero, B, B + 0x0C), nop, jal(0x80026BE8), nop, jr(ra), nop},
+     {B},
+     B,
+     "0x80100000: instruction 0x10800002 (beq a0, zero, 0x8010000C) branches to 0x8010000C, the delay slot "
+     "of the branch or jump at 0x80100008"},
+    {"branch in a delay slot",
+     {jal(0x80026BE8), beq(a0, zero, B + 4, B + 0x0C), nop, jr(ra), nop},
+     {B},
+     B + 4,
+     "0x80100004: instruction 0x10800001 (beq a0, zero, 0x8010000C) stands in the delay slot of the branch "
+     "or jump at 0x80100000"},
+    {"secondary entry in a delay slot",
+     {nop, jal(0x80026BE8), nop, jr(ra), nop},
+     {B, B + 8},
+     B + 8,
+     "entry 0x80100008 lies in the delay slot of the branch or jump at 0x80100004 of the function at "
+     "0x80100000",
+     kEntry},
 };
 
 TEST(Errors, EachKindOfBadInputNamesItsAddress) {
@@ -46,10 +94,11 @@ TEST(Errors, EachKindOfBadInputNamesItsAddress) {
             ADD_FAILURE() << "no error";
         } catch (const TranslateError &error) {
             EXPECT_EQ(error.address(), bad.address);
+            EXPECT_EQ(error.fault(), bad.fault);
             EXPECT_NE(std::string(error.what()).find(bad.message), std::string::npos) << error.what();
         }
     }
 }
 
-}  // namespace
-}  // namespace psx::translator
+} // namespace
+} // namespace psx::translator

@@ -300,3 +300,9 @@ overlay_start:
         nop
         jr           $ra
         nop
+
+        .org    0xD40                      # slot 53: branch_out
+        beq     $a0, $zero, overlay_start  # a target outside the function: an exit
+        nop
+        jr      $ra
+        nop

@@ -13,7 +13,7 @@ namespace psx::translator {
 
 struct Block {
     uint32_t address = 0;
-    uint32_t count = 0;  // instructions, the closing delay slot included
+    uint32_t count = 0; // instructions, the closing delay slot included
     uint32_t end() const { return address + 4 * count; }
     bool operator==(const Block &) const = default;
 };
@@ -21,16 +21,16 @@ struct Block {
 enum class FunctionKind { Function, Trampoline, AliasBody };
 
 enum class ExitKind {
-    Call,          // JAL
-    RegisterCall,  // JALR
-    RegisterJump,  // JR
-    Branch,        // a conditional branch whose target lies outside the function
-    Jump,          // J to a target outside the function
-    FallThrough,   // a block whose next address holds no block of the function
+    Call,         // JAL
+    RegisterCall, // JALR
+    RegisterJump, // JR
+    Branch,       // a conditional branch whose target lies outside the function
+    Jump,         // J to a target outside the function
+    FallThrough,  // a block whose next address holds no block of the function
 };
 
 struct Exit {
-    uint32_t at = 0;                        // the transfer's address, or a fall-through block's last one
+    uint32_t at = 0; // the transfer's address, or a fall-through block's last one
     ExitKind kind = ExitKind::Call;
     std::optional<uint32_t> target;         // constant targets
     unsigned target_register = 0;           // JR and JALR
@@ -44,20 +44,20 @@ struct HookCounts {
 
 struct Function {
     FunctionKind kind = FunctionKind::Function;
-    uint32_t address = 0;            // own address; for an alias body its owner's
-    uint32_t reported_address = 0;   // the address a bad entry names: own, or the lowest secondary entry
-    uint32_t body_end = 0;           // end of the (owner's) body; 0 for a trampoline
-    std::vector<Block> blocks;       // resume points are exactly their addresses
-    std::vector<uint32_t> secondary_entries;  // alias body: the entries it serves, lowest first
-    uint32_t owner = 0;                       // trampoline: the owner whose alias body it enters
+    uint32_t address = 0;          // own address; for an alias body its owner's
+    uint32_t reported_address = 0; // the address a bad entry names: own, or the lowest secondary entry
+    uint32_t body_end = 0;         // end of the (owner's) body; 0 for a trampoline
+    std::vector<Block> blocks;     // resume points are exactly their addresses
+    std::vector<uint32_t> secondary_entries; // alias body: the entries it serves, lowest first
+    uint32_t owner = 0;                      // trampoline: the owner whose alias body it enters
     std::vector<Exit> exits;
-    std::vector<uint32_t> icache_fetches;     // every address whose instruction an i-cache fetch precedes
+    std::vector<uint32_t> icache_fetches; // every address whose instruction an i-cache fetch precedes
     HookCounts hooks;
 
     bool has_block(uint32_t address) const;
 };
 
-std::string function_name(const Function &function);  // func_8010D048, psx_alias_body_80100000
+std::string function_name(const Function &function); // func_8010D048, psx_alias_body_80100000
 std::string alias_body_name(uint32_t owner);
 
 // The module's functions in its layout order: ordinary functions by address, then each alias body
@@ -69,4 +69,4 @@ struct Analysis {
 
 Analysis analyse(const OverlayInput &input);
 
-}  // namespace psx::translator
+} // namespace psx::translator

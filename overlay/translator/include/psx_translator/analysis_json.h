@@ -11,4 +11,4 @@ namespace psx::translator {
 
 std::string analysis_json(const Analysis &analysis);
 
-}  // namespace psx::translator
+} // namespace psx::translator

@@ -13,14 +13,14 @@ namespace psx::translator {
 
 struct ManifestEntry {
     uint32_t address = 0;
-    unsigned line = 0, column = 0;  // where the manifest lists it
+    unsigned line = 0, column = 0; // where the manifest lists it
 };
 
 struct Manifest {
     std::string path;
     std::string name;
     uint32_t load_base = 0;
-    std::optional<std::string> image;  // as written, relative to the manifest's folder
+    std::optional<std::string> image; // as written, relative to the manifest's folder
     std::vector<ManifestEntry> entries;
 
     std::vector<uint32_t> entry_addresses() const;
@@ -29,11 +29,11 @@ struct Manifest {
 };
 
 class ManifestError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 // path only names the manifest in messages; text is its content.
 Manifest parse_manifest(std::string_view text, const std::string &path);
 
-}  // namespace psx::translator
+} // namespace psx::translator

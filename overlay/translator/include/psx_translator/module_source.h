@@ -10,6 +10,7 @@
 namespace psx::translator {
 
 // origin names the overlay in the file's header comment (a manifest or image path).
-std::string generate_module_source(const OverlayInput &input, const Analysis &analysis, std::string_view origin);
+std::string generate_module_source(const OverlayInput &input, const Analysis &analysis,
+                                   std::string_view origin);
 
-}  // namespace psx::translator
+} // namespace psx::translator

@@ -14,10 +14,40 @@ enum class Template : uint8_t { None, Nop, Alu, Load, Store, Transfer, MulDiv, M
 
 enum class Op : uint8_t {
     None,
-    Add, Sub, And, Or, Xor, Nor, Slt, Sltu, Sll, Srl, Sra, Sllv, Srav, LoadUpper,
-    LoadByte, LoadByteU, LoadHalf, LoadHalfU, LoadWord, StoreByte, StoreHalf, StoreWord,
-    Eq, Ne, Lez, Gtz, Ltz, Gez, Always,
-    Mult, Multu, Div, FromHi, FromLo,
+    Add,
+    Sub,
+    And,
+    Or,
+    Xor,
+    Nor,
+    Slt,
+    Sltu,
+    Sll,
+    Srl,
+    Sra,
+    Sllv,
+    Srav,
+    LoadUpper,
+    LoadByte,
+    LoadByteU,
+    LoadHalf,
+    LoadHalfU,
+    LoadWord,
+    StoreByte,
+    StoreHalf,
+    StoreWord,
+    Eq,
+    Ne,
+    Lez,
+    Gtz,
+    Ltz,
+    Gez,
+    Always,
+    Mult,
+    Multu,
+    Div,
+    FromHi,
+    FromLo,
 };
 
 // Where an operand value comes from. For loads and stores a is the base register and b the offset;
@@ -38,8 +68,24 @@ enum class Transfer : uint8_t { None, Branch, Jump, Call, RegisterJump, Register
 
 // Operand layout for the disassembly comment.
 enum class Format : uint8_t {
-    None, RdRsRt, RdRtRs, RdRtSa, RtRsImmS, RtRsImmZ, RtImm, RtOffBase, RsRtOff, RsOff,
-    Target, Rs, RdRs, Rd, RsRt, Code, RtRd, CopOp,
+    None,
+    RdRsRt,
+    RdRtRs,
+    RdRtSa,
+    RtRsImmS,
+    RtRsImmZ,
+    RtImm,
+    RtOffBase,
+    RsRtOff,
+    RsOff,
+    Target,
+    Rs,
+    RdRs,
+    Rd,
+    RsRt,
+    Code,
+    RtRd,
+    CopOp,
 };
 
 struct OpRow {
@@ -51,7 +97,7 @@ struct OpRow {
     Dest dest;
     Operand a;
     Operand b;
-    uint8_t mask;  // MaskField bits
+    uint8_t mask; // MaskField bits
     Hook hook;
     Transfer transfer;
 };
@@ -66,4 +112,4 @@ bool is_transfer(const Instruction &instruction);
 // Constant target of a conditional branch (relative) or of J/JAL (in the 256 MiB region) at pc.
 uint32_t transfer_target(const Instruction &instruction, uint32_t pc);
 
-}  // namespace psx::translator
+} // namespace psx::translator

@@ -12,21 +12,21 @@ namespace psx::translator {
 
 struct OverlayInput {
     uint32_t load_base = 0;
-    std::vector<uint8_t> image;     // the overlay from its load base on, little-endian words
-    std::vector<uint32_t> entries;  // any order; duplicates are harmless
+    std::vector<uint8_t> image;    // the overlay from its load base on, little-endian words
+    std::vector<uint32_t> entries; // any order; duplicates are harmless
 };
 
 // Read-only word access to an image at its load base.
 class ImageView {
-public:
+  public:
     ImageView(uint32_t base, std::span<const uint8_t> bytes) : base_(base), bytes_(bytes) {}
 
     uint32_t base() const { return base_; }
     uint64_t end() const { return uint64_t{base_} + bytes_.size(); }
     bool holds_word(uint32_t address) const { return address >= base_ && uint64_t{address} + 4 <= end(); }
-    uint32_t word(uint32_t address) const;  // the caller has checked holds_word
+    uint32_t word(uint32_t address) const; // the caller has checked holds_word
 
-private:
+  private:
     uint32_t base_;
     std::span<const uint8_t> bytes_;
 };
@@ -34,14 +34,20 @@ private:
 // Bad input: the message names the address (and the instruction word where there is one) in words a
 // person can act on. No output is written once one is thrown.
 class TranslateError : public std::runtime_error {
-public:
-    TranslateError(uint32_t address, const std::string &message) : std::runtime_error(message), address_(address) {}
+  public:
+    // What is at fault: an entry of the entry list, or a word of the image.
+    enum class Fault { Entry, Word };
+
+    TranslateError(Fault fault, uint32_t address, const std::string &message)
+        : std::runtime_error(message), fault_(fault), address_(address) {}
+    Fault fault() const { return fault_; }
     uint32_t address() const { return address_; }
 
-private:
+  private:
+    Fault fault_;
     uint32_t address_;
 };
 
-std::string hex8(uint32_t value);  // "0x8010D048"
+std::string hex8(uint32_t value); // "0x8010D048"
 
-}  // namespace psx::translator
+} // namespace psx::translator

@@ -12,9 +12,9 @@ namespace psx::translator {
 
 struct Translation {
     Analysis analysis;
-    std::string source;  // compile with psx_layer.h on the include path, link with the layer
+    std::string source; // compile with psx_layer.h on the include path, link with the layer
 };
 
 Translation translate(const OverlayInput &input, std::string_view origin);
 
-}  // namespace psx::translator
+} // namespace psx::translator

@@ -1,0 +1,60 @@
+// The analysis as JSON, on an overlay with a load-base function, its alias body and trampoline.
+#include "mips_words.h"
+#include "psx_translator/analysis_json.h"
+
+#include <gtest/gtest.h>
+
+namespace psx::translator {
+namespace {
+
+using namespace words;
+
+TEST(AnalysisJson, FunctionsAliasBodiesAndTrampolines) {
+    const Analysis a = analyse(
+        {0x80100000, image_of({mult(a0, a1), jal(0x80026BE8), nop, jr(ra), nop}), {0x80100000, 0x80100004}});
+    EXPECT_EQ(analysis_json(a), R"({
+  "load_base": "0x80100000",
+  "functions": [
+    {
+      "name": "func_80100000",
+      "kind": "function",
+      "entry": "0x80100000",
+      "blocks": [{"address": "0x80100000", "count": 3}, {"address": "0x8010000C", "count": 2}],
+      "resume_points": ["0x80100000", "0x8010000C"],
+      "exits": [
+        {"at": "0x80100004", "kind": "call", "target": "0x80026BE8", "return_address": "0x8010000C"},
+        {"at": "0x8010000C", "kind": "register_jump", "target_register": "ra"}
+      ],
+      "hooks": {"alu": 0, "load": 0, "store": 0, "muldiv": 1, "cop2": 0},
+      "icache_fetches": ["0x80100000", "0x8010000C", "0x80100010"],
+      "dispatch_sites": []
+    },
+    {
+      "name": "psx_alias_body_80100000",
+      "kind": "alias_body",
+      "owner": "0x80100000",
+      "entries": ["0x80100004"],
+      "bad_entry_reports": "0x80100004",
+      "blocks": [{"address": "0x80100004", "count": 2}, {"address": "0x8010000C", "count": 2}],
+      "resume_points": ["0x80100004", "0x8010000C"],
+      "exits": [
+        {"at": "0x80100004", "kind": "call", "target": "0x80026BE8", "return_address": "0x8010000C"},
+        {"at": "0x8010000C", "kind": "register_jump", "target_register": "ra"}
+      ],
+      "hooks": {"alu": 0, "load": 0, "store": 0, "muldiv": 0, "cop2": 0},
+      "icache_fetches": ["0x80100004", "0x8010000C", "0x80100010"],
+      "dispatch_sites": []
+    },
+    {
+      "name": "func_80100004",
+      "kind": "trampoline",
+      "entry": "0x80100004",
+      "alias_body": "psx_alias_body_80100000"
+    }
+  ]
+}
+)");
+}
+
+} // namespace
+} // namespace psx::translator

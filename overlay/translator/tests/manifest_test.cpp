@@ -1,0 +1,61 @@
+// Reading module manifests: the keys, entry positions, and errors at the line and column at fault.
+#include "psx_translator/manifest.h"
+
+#include <gtest/gtest.h>
+
+namespace psx::translator {
+namespace {
+
+TEST(Manifest, ReadsItsKeysAndWhereEachEntryStands) {
+    const Manifest m = parse_manifest("# a module\n"
+                                      "name = \"ovl100-b\"\n"
+                                      "load_base = 0x80100000\n"
+                                      "image = \"ovl.bin\"\n"
+                                      "entries = [0x80100004,\n"
+                                      "           0x80100048]\n",
+                                      "m.toml");
+    EXPECT_EQ(m.name, "ovl100-b");
+    EXPECT_EQ(m.load_base, 0x80100000u);
+    EXPECT_EQ(m.image, "ovl.bin");
+    EXPECT_EQ(m.entry_addresses(), (std::vector<uint32_t>{0x80100004, 0x80100048}));
+    EXPECT_EQ(m.position_of(0x80100048), "m.toml:6:12");
+    EXPECT_EQ(m.position_of(0x80100000), "m.toml");
+}
+
+TEST(Manifest, ImageIsOptional) {
+    EXPECT_FALSE(
+        parse_manifest("name = \"x\"\nload_base = 0x80100000\nentries = [0x80100000]\n", "m.toml").image);
+}
+
+TEST(Manifest, ErrorsNameTheFilePosition) {
+    struct Case {
+        const char *text;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"name = \"x\"\nload_base = 0x8010000G\n", "m.toml:2:"},
+        {"name = \"x\"\nload_base = 0x80100000\n", "m.toml:1:1: the manifest has no entries"},
+        {"name = \"x\"\nentries = [1]\n", "the manifest has no load_base"},
+        {"name = 3\nload_base = 0x80100000\nentries = [0]\n", "m.toml:1:8: name must be a string"},
+        {"name = \"x\"\nload_base = -4\nentries = [0]\n", "m.toml:2:13: load_base must be an address"},
+        {"name = \"x\"\nload_base = 0\nentries = []\n",
+         "m.toml:3:11: entries must be a non-empty list of addresses"},
+        {"name = \"x\"\nload_base = 0\nentries = [0, 0x100000000]\n",
+         "m.toml:3:15: an entry must be an address"},
+        {"name = \"x\"\nload_base = 0\nentries = [\"0x80100000\"]\n",
+         "m.toml:3:12: an entry must be an address"},
+        {"name = \"x\"\nload_base = 0\nentires = [0]\n", "m.toml:3:1: unknown key 'entires'"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        try {
+            parse_manifest(c.text, "m.toml");
+            ADD_FAILURE() << "no error";
+        } catch (const ManifestError &error) {
+            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+        }
+    }
+}
+
+} // namespace
+} // namespace psx::translator
