@@ -6,6 +6,7 @@
 #include <array>
 
 #include "settings_text.h"
+#include "text_lines.h"
 
 namespace {
 
@@ -36,18 +37,6 @@ bool IsSectionHeader(std::string_view line) {
 }
 
 } // namespace
-
-std::vector<std::string> SplitTextLines(std::string_view file) {
-    std::vector<std::string> lines;
-    while (!file.empty()) {
-        size_t end = file.find('\n');
-        std::string_view line = file.substr(0, end);
-        if (end != std::string_view::npos && !line.empty() && line.back() == '\r') line.remove_suffix(1);
-        lines.emplace_back(line);
-        file = end == std::string_view::npos ? std::string_view{} : file.substr(end + 1);
-    }
-    return lines;
-}
 
 std::optional<std::string> PatchGameTomlVideo(std::string_view file, const GameConfig &config) {
     std::vector<std::string> lines = SplitTextLines(file);

@@ -5,13 +5,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "game_config.h"
-
-// Splits file bytes into lines as a text-mode read sees them: lines end at LF,
-// a CR right before an LF belongs to the line end; no line after a final LF.
-std::vector<std::string> SplitTextLines(std::string_view file);
 
 // The new game.toml for file (its bytes as stored), with CR LF line ends; no
 // value when the file holds no line or when no line would change.

@@ -8,6 +8,7 @@
 #include "language.h"
 #include "settings_text.h"
 #include "text_encoding.h"
+#include "text_lines.h"
 
 namespace {
 
@@ -101,10 +102,6 @@ void ApplyKey(std::string_view key, std::string_view value, GameConfig &config) 
 } // namespace
 
 void ApplySettingsText(std::string_view text, GameConfig &config) {
-    while (!text.empty()) {
-        size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+    for (const std::string &line : SplitTextLines(text))
         if (auto kv = SplitKeyValue(line)) ApplyKey(kv->key, kv->value, config);
-    }
 }

@@ -1,7 +1,10 @@
 // The [video] patch of game.toml, byte for byte.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "game_toml_patch.h"
+#include "text_lines.h"
 
 namespace {
 
@@ -67,6 +70,61 @@ TEST(GameTomlPatch, LeavesAFileAloneWhenNoLineChanges) {
     };
     for (const std::string &file : lines)
         EXPECT_EQ(PatchGameTomlVideo(file, GameConfig{}), std::nullopt) << file;
+}
+
+// Each of the eight lines follows its own field: a record that differs from
+// the file in one field changes that line alone, and the fields that the patch
+// does not own change nothing.
+TEST(GameTomlPatch, EachVideoLineFollowsItsOwnField) {
+    const std::vector<std::string> lines = {"[video]",
+                                            "aspect_ratio = \"16:9\"",
+                                            "fullscreen = true",
+                                            "renderer = \"opengl\"",
+                                            "geometry_correction = true",
+                                            "smooth_motion = false",
+                                            "perspective_texturing = true",
+                                            "auto_skip_fmv = false",
+                                            "fast_doors = true"};
+    std::string file;
+    for (const std::string &line : lines)
+        file += line + "\n";
+    struct Case {
+        std::function<void(GameConfig &)> change;
+        size_t line; // 0: no line changes
+        const char *new_line;
+    };
+    const Case cases[] = {
+        {[](GameConfig &c) { c.aspect_ratio = L"4:3"; }, 1, "aspect_ratio = \"4:3\""},
+        {[](GameConfig &c) { c.fullscreen = false; }, 2, "fullscreen = false"},
+        {[](GameConfig &c) { c.renderer = L"software"; }, 3, "renderer = \"software\""},
+        {[](GameConfig &c) { c.geometry_correction = false; }, 4, "geometry_correction = false"},
+        {[](GameConfig &c) { c.smooth_motion = true; }, 5, "smooth_motion = true"},
+        {[](GameConfig &c) { c.perspective_texturing = false; }, 6, "perspective_texturing = false"},
+        {[](GameConfig &c) { c.auto_skip_fmv = true; }, 7, "auto_skip_fmv = true"},
+        {[](GameConfig &c) { c.fast_doors = false; }, 8, "fast_doors = false"},
+        {[](GameConfig &c) {
+             c.language = L"es";
+             c.ws_layers = true;
+             c.internal_resolution = L"4k";
+             c.modern_controls = true;
+             c.antialiasing = false;
+             c.spu_hq = true;
+             c.infinite_ammo = true;
+         },
+         0, nullptr},
+    };
+    for (const Case &c : cases) {
+        GameConfig config;
+        c.change(config);
+        if (c.line == 0) {
+            EXPECT_EQ(PatchGameTomlVideo(file, config), std::nullopt);
+            continue;
+        }
+        std::string expected;
+        for (size_t i = 0; i < lines.size(); ++i)
+            expected += (i == c.line ? std::string(c.new_line) : lines[i]) + "\r\n";
+        EXPECT_EQ(PatchGameTomlVideo(file, config), expected) << c.new_line;
+    }
 }
 
 TEST(GameTomlPatch, FirstNameInTheTableDecidesALineThatNamesSeveral) {

@@ -15,84 +15,157 @@ GameConfig Read(std::string_view text) {
 }
 
 struct ReadCase {
+    const char *name;
     const char *text;
     std::function<void(GameConfig &)> expect; // applied to the defaults
 };
+void PrintTo(const ReadCase &c, std::ostream *out) {
+    *out << testing::PrintToString(std::string(c.text));
+}
 
 class SettingsReader : public testing::TestWithParam<ReadCase> {};
 
 TEST_P(SettingsReader, AppliesTheLineAsTheKeyTableSays) {
     GameConfig expected;
     GetParam().expect(expected);
-    EXPECT_EQ(Read(GetParam().text), expected) << "input: " << GetParam().text;
+    EXPECT_EQ(Read(GetParam().text), expected)
+        << "input: " << testing::PrintToString(std::string(GetParam().text));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Values, SettingsReader,
     testing::Values(
         // Flags with their own truth words.
-        ReadCase{"fullscreen = 2", [](GameConfig &) {}}, ReadCase{"fullscreen = 1", [](GameConfig &) {}},
-        ReadCase{"fullscreen = 0", [](GameConfig &c) { c.fullscreen = false; }},
-        ReadCase{"fullscreen = yes", [](GameConfig &c) { c.fullscreen = false; }},
-        ReadCase{"fullscreen=false", [](GameConfig &c) { c.fullscreen = false; }},
-        ReadCase{"renderer = 0", [](GameConfig &c) { c.renderer = L"software"; }},
-        ReadCase{"renderer = \"software\"", [](GameConfig &c) { c.renderer = L"software"; }},
-        ReadCase{"renderer = \"Software\"", [](GameConfig &) {}},
-        ReadCase{"geometry_correction = 1", [](GameConfig &c) { c.geometry_correction = false; }},
-        ReadCase{"perspective_texturing = 1", [](GameConfig &c) { c.perspective_texturing = false; }},
-        ReadCase{"smooth_motion = 1", [](GameConfig &) {}},
-        ReadCase{"smooth_motion = true", [](GameConfig &c) { c.smooth_motion = true; }},
-        ReadCase{"auto_skip_fmv = 1", [](GameConfig &) {}}, ReadCase{"antialiasing = 1", [](GameConfig &) {}},
-        ReadCase{"antialiasing = 2", [](GameConfig &c) { c.antialiasing = false; }},
-        ReadCase{"ws_layers = 1", [](GameConfig &c) { c.ws_layers = true; }},
-        ReadCase{"modern_controls = true", [](GameConfig &c) { c.modern_controls = true; }},
-        ReadCase{"door_skip = 0", [](GameConfig &c) { c.fast_doors = false; }},
-        ReadCase{"fast_doors = 0\ndoor_skip = 1", [](GameConfig &) {}},
-        ReadCase{"spu_hq = 1\ndirectinput_joysticks = true",
+        ReadCase{"FullscreenTwoIsTrue", "fullscreen = 2", [](GameConfig &) {}},
+        ReadCase{"FullscreenOneIsTrue", "fullscreen = 1", [](GameConfig &) {}},
+        ReadCase{"FullscreenZeroIsFalse", "fullscreen = 0", [](GameConfig &c) { c.fullscreen = false; }},
+        ReadCase{"FullscreenYesIsFalse", "fullscreen = yes", [](GameConfig &c) { c.fullscreen = false; }},
+        ReadCase{"FullscreenFalseWithoutBlanks", "fullscreen=false",
+                 [](GameConfig &c) { c.fullscreen = false; }},
+        ReadCase{"RendererZeroIsSoftware", "renderer = 0", [](GameConfig &c) { c.renderer = L"software"; }},
+        ReadCase{"RendererSoftwareQuoted", "renderer = \"software\"",
+                 [](GameConfig &c) { c.renderer = L"software"; }},
+        ReadCase{"RendererCapitalSoftwareIsOpengl", "renderer = \"Software\"", [](GameConfig &) {}},
+        ReadCase{"GeometryCorrectionOneIsFalse", "geometry_correction = 1",
+                 [](GameConfig &c) { c.geometry_correction = false; }},
+        ReadCase{"PerspectiveTexturingOneIsFalse", "perspective_texturing = 1",
+                 [](GameConfig &c) { c.perspective_texturing = false; }},
+        ReadCase{"SmoothMotionOneIsFalse", "smooth_motion = 1", [](GameConfig &) {}},
+        ReadCase{"SmoothMotionTrue", "smooth_motion = true", [](GameConfig &c) { c.smooth_motion = true; }},
+        ReadCase{"AutoSkipFmvOneIsFalse", "auto_skip_fmv = 1", [](GameConfig &) {}},
+        ReadCase{"AntialiasingOneIsTrue", "antialiasing = 1", [](GameConfig &) {}},
+        ReadCase{"AntialiasingTwoIsFalse", "antialiasing = 2", [](GameConfig &c) { c.antialiasing = false; }},
+        ReadCase{"WsLayersOneIsTrue", "ws_layers = 1", [](GameConfig &c) { c.ws_layers = true; }},
+        ReadCase{"ModernControlsTrue", "modern_controls = true",
+                 [](GameConfig &c) { c.modern_controls = true; }},
+        ReadCase{"DoorSkipZeroClearsFastDoors", "door_skip = 0", [](GameConfig &c) { c.fast_doors = false; }},
+        ReadCase{"DoorSkipAfterFastDoorsWins", "fast_doors = 0\ndoor_skip = 1", [](GameConfig &) {}},
+        ReadCase{"SpuHqOneAndDirectinputTrue", "spu_hq = 1\ndirectinput_joysticks = true",
                  [](GameConfig &c) { c.spu_hq = c.directinput_joysticks = true; }},
-        ReadCase{"infinite_health = 1\ninfinite_ammo = true\ninfinite_ink_ribbons = 1",
+        ReadCase{"CheatsOneOrTrue", "infinite_health = 1\ninfinite_ammo = true\ninfinite_ink_ribbons = 1",
                  [](GameConfig &c) { c.infinite_health = c.infinite_ammo = c.infinite_ink_ribbons = true; }},
         // A flag that is not recognised becomes false, not its default.
-        ReadCase{"fast_doors = TRUE", [](GameConfig &c) { c.fast_doors = false; }},
+        ReadCase{"UpperCaseTrueIsFalse", "fast_doors = TRUE", [](GameConfig &c) { c.fast_doors = false; }},
         // Turn speed: 16 to 2048, or the value it had.
-        ReadCase{"modern_turn_speed = 15", [](GameConfig &) {}},
-        ReadCase{"modern_turn_speed = 2049", [](GameConfig &) {}},
-        ReadCase{"modern_turn_speed = 16", [](GameConfig &c) { c.modern_turn_speed = 16; }},
-        ReadCase{"modern_turn_speed = 2048", [](GameConfig &c) { c.modern_turn_speed = 2048; }},
-        ReadCase{"modern_turn_speed = 120\nmodern_turn_speed = 15",
+        ReadCase{"TurnSpeed15IsIgnored", "modern_turn_speed = 15", [](GameConfig &) {}},
+        ReadCase{"TurnSpeed2049IsIgnored", "modern_turn_speed = 2049", [](GameConfig &) {}},
+        ReadCase{"TurnSpeed16IsTaken", "modern_turn_speed = 16",
+                 [](GameConfig &c) { c.modern_turn_speed = 16; }},
+        ReadCase{"TurnSpeed2048IsTaken", "modern_turn_speed = 2048",
+                 [](GameConfig &c) { c.modern_turn_speed = 2048; }},
+        ReadCase{"TurnSpeedOutOfRangeKeepsTheEarlierLine", "modern_turn_speed = 120\nmodern_turn_speed = 15",
                  [](GameConfig &c) { c.modern_turn_speed = 120; }},
-        ReadCase{"modern_turn_speed = fast", [](GameConfig &) {}},
-        ReadCase{"modern_turn_speed = \"+300 degrees\"", [](GameConfig &c) { c.modern_turn_speed = 300; }},
-        ReadCase{"modern_turn_speed = 4294967396", [](GameConfig &) {}},
-        ReadCase{"modern_turn_speed = -100", [](GameConfig &) {}},
+        ReadCase{"TurnSpeedWithoutDigitsIsIgnored", "modern_turn_speed = fast", [](GameConfig &) {}},
+        ReadCase{"TurnSpeedLeadingNumberWithSign", "modern_turn_speed = \"+300 degrees\"",
+                 [](GameConfig &c) { c.modern_turn_speed = 300; }},
+        ReadCase{"TurnSpeedBeyondInt32IsIgnored", "modern_turn_speed = 4294967396", [](GameConfig &) {}},
+        ReadCase{"TurnSpeedNegativeIsIgnored", "modern_turn_speed = -100", [](GameConfig &) {}},
         // Languages.
-        ReadCase{"language = fr", [](GameConfig &) {}}, ReadCase{"language = \"es", [](GameConfig &) {}},
-        ReadCase{"language = \"pt-br\"", [](GameConfig &c) { c.language = L"pt-br"; }},
-        ReadCase{"language = es\nlanguage = ES", [](GameConfig &) {}},
+        ReadCase{"LanguageFrIsEnglish", "language = fr", [](GameConfig &) {}},
+        ReadCase{"LanguageWithOneQuoteIsEnglish", "language = \"es", [](GameConfig &) {}},
+        ReadCase{"LanguagePtBrQuoted", "language = \"pt-br\"", [](GameConfig &c) { c.language = L"pt-br"; }},
+        ReadCase{"LanguageUpperCaseIsEnglish", "language = es\nlanguage = ES", [](GameConfig &) {}},
         // Values are taken as they stand.
-        ReadCase{"aspect_ratio = \"21:9\"", [](GameConfig &c) { c.aspect_ratio = L"21:9"; }},
-        ReadCase{"internal_resolution = 900p", [](GameConfig &c) { c.internal_resolution = L"900p"; }},
-        ReadCase{"aspect_ratio = \"4:3\" # old", [](GameConfig &c) { c.aspect_ratio = L"\"4:3\" # old"; }},
-        ReadCase{"fast_doors = true # skip", [](GameConfig &c) { c.fast_doors = false; }},
-        ReadCase{"aspect_ratio =   ", [](GameConfig &c) { c.aspect_ratio = L"   "; }},
-        ReadCase{"aspect_ratio = \"", [](GameConfig &c) { c.aspect_ratio = L"\""; }},
-        ReadCase{"aspect_ratio = \"\"", [](GameConfig &c) { c.aspect_ratio = L""; }},
-        ReadCase{"aspect_ratio = \"\"4:3\"\"", [](GameConfig &c) { c.aspect_ratio = L"\"4:3\""; }},
-        ReadCase{"aspect_ratio = 4=3", [](GameConfig &c) { c.aspect_ratio = L"4=3"; }},
-        ReadCase{"aspect_ratio = \xe9t\xe9", [](GameConfig &c) { c.aspect_ratio = L"\u00e9t\u00e9"; }},
-        ReadCase{"\t fullscreen \t=\t 0 \t\r", [](GameConfig &c) { c.fullscreen = false; }},
+        ReadCase{"AspectRatioAnyValue", "aspect_ratio = \"21:9\"",
+                 [](GameConfig &c) { c.aspect_ratio = L"21:9"; }},
+        ReadCase{"InternalResolutionAnyValue", "internal_resolution = 900p",
+                 [](GameConfig &c) { c.internal_resolution = L"900p"; }},
+        ReadCase{"TrailingCommentStaysInTheValue", "aspect_ratio = \"4:3\" # old",
+                 [](GameConfig &c) { c.aspect_ratio = L"\"4:3\" # old"; }},
+        ReadCase{"TrailingCommentMakesAFlagFalse", "fast_doors = true # skip",
+                 [](GameConfig &c) { c.fast_doors = false; }},
+        ReadCase{"BlankValueStaysBlank", "aspect_ratio =   ", [](GameConfig &c) { c.aspect_ratio = L"   "; }},
+        ReadCase{"LoneQuoteStays", "aspect_ratio = \"", [](GameConfig &c) { c.aspect_ratio = L"\""; }},
+        ReadCase{"EmptyQuotesGiveEmpty", "aspect_ratio = \"\"", [](GameConfig &c) { c.aspect_ratio = L""; }},
+        ReadCase{"OnlyOnePairOfQuotesIsRemoved", "aspect_ratio = \"\"4:3\"\"",
+                 [](GameConfig &c) { c.aspect_ratio = L"\"4:3\""; }},
+        ReadCase{"ValueMayHoldAnEqualsSign", "aspect_ratio = 4=3",
+                 [](GameConfig &c) { c.aspect_ratio = L"4=3"; }},
+        ReadCase{"ValueBytesAreCharacters", "aspect_ratio = \xe9t\xe9",
+                 [](GameConfig &c) { c.aspect_ratio = L"\u00e9t\u00e9"; }},
+        ReadCase{"TabsAndBlanksAroundKeyAndValue", "\t fullscreen \t=\t 0 \t\r",
+                 [](GameConfig &c) { c.fullscreen = false; }},
         // Lines that set nothing.
-        ReadCase{"# fullscreen = 0", [](GameConfig &) {}},
-        ReadCase{" \t# fullscreen = 0", [](GameConfig &) {}}, ReadCase{"fullscreen", [](GameConfig &) {}},
-        ReadCase{"Fullscreen = 0", [](GameConfig &) {}},
-        ReadCase{"[video] fullscreen = 0", [](GameConfig &) {}}, ReadCase{"= 0", [](GameConfig &) {}},
-        ReadCase{"supersampling = 4\nvsync = \"off\"", [](GameConfig &) {}},
-        ReadCase{"[cheats]\nfullscreen = 0", [](GameConfig &c) { c.fullscreen = false; }},
-        ReadCase{"", [](GameConfig &) {}}, ReadCase{"\r\n \t\r\n", [](GameConfig &) {}}));
+        ReadCase{"CommentLine", "# fullscreen = 0", [](GameConfig &) {}},
+        ReadCase{"IndentedCommentLine", " \t# fullscreen = 0", [](GameConfig &) {}},
+        ReadCase{"LineWithoutEquals", "fullscreen", [](GameConfig &) {}},
+        ReadCase{"KeyCaseMatters", "Fullscreen = 0", [](GameConfig &) {}},
+        ReadCase{"HeaderBeforeKeyMakesAnotherKey", "[video] fullscreen = 0", [](GameConfig &) {}},
+        ReadCase{"EmptyKey", "= 0", [](GameConfig &) {}},
+        ReadCase{"FixedKeysAreNotRead", "supersampling = 4\nvsync = \"off\"", [](GameConfig &) {}},
+        ReadCase{"SectionsAreNotTracked", "[cheats]\nfullscreen = 0",
+                 [](GameConfig &c) { c.fullscreen = false; }},
+        ReadCase{"EmptyText", "", [](GameConfig &) {}},
+        ReadCase{"BlankLines", "\r\n \t\r\n", [](GameConfig &) {}}),
+    [](const testing::TestParamInfo<ReadCase> &info) { return std::string(info.param.name); });
+
+// Every flag key as the reading table has it: "true" sets it, "1" only where
+// the table says so, any other word clears it whatever it was, and no other
+// field moves.
+TEST(SettingsReader, FlagKeysTakeTheirOwnTruthWords) {
+    struct Flag {
+        const char *key;
+        bool GameConfig::*field;
+        bool one_is_true;
+    };
+    const Flag flags[] = {
+        {"fullscreen", &GameConfig::fullscreen, true},
+        {"ws_layers", &GameConfig::ws_layers, true},
+        {"modern_controls", &GameConfig::modern_controls, true},
+        {"geometry_correction", &GameConfig::geometry_correction, false},
+        {"smooth_motion", &GameConfig::smooth_motion, false},
+        {"perspective_texturing", &GameConfig::perspective_texturing, false},
+        {"antialiasing", &GameConfig::antialiasing, true},
+        {"auto_skip_fmv", &GameConfig::auto_skip_fmv, false},
+        {"fast_doors", &GameConfig::fast_doors, true},
+        {"door_skip", &GameConfig::fast_doors, true},
+        {"spu_hq", &GameConfig::spu_hq, true},
+        {"directinput_joysticks", &GameConfig::directinput_joysticks, true},
+        {"infinite_health", &GameConfig::infinite_health, true},
+        {"infinite_ammo", &GameConfig::infinite_ammo, true},
+        {"infinite_ink_ribbons", &GameConfig::infinite_ink_ribbons, true},
+    };
+    for (const Flag &flag : flags) {
+        const std::pair<const char *, bool> values[] = {
+            {"true", true}, {"\"true\"", true}, {"1", flag.one_is_true}, {"false", false}, {"yes", false}};
+        for (const auto &[value, set] : values) {
+            for (bool before : {false, true}) {
+                GameConfig config;
+                config.*flag.field = before;
+                ApplySettingsText(std::string(flag.key) + " = " + value, config);
+                GameConfig expected;
+                expected.*flag.field = set;
+                EXPECT_EQ(config, expected) << flag.key << " = " << value << " over " << before;
+            }
+        }
+    }
+}
 
 TEST(SettingsReader, CrLfReadsLikeLf) {
-    const std::string lf = "[general]\nlanguage = \"es\"\n[video]\nrenderer = \"software\"\nfullscreen = 0\n"
-                           "smooth_motion = true\nmodern_turn_speed = 300";
+    // A value of blanks alone stays as it is: the CR of its line end is no part of it.
+    const std::string lf =
+        "[general]\nlanguage = \"es\"\n[video]\nrenderer = \"software\"\nfullscreen = 0\n"
+        "aspect_ratio = \ninternal_resolution =\t \nsmooth_motion = true\nmodern_turn_speed = 300";
     std::string crlf;
     for (char c : lf)
         crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
@@ -100,6 +173,8 @@ TEST(SettingsReader, CrLfReadsLikeLf) {
     expected.language = L"es";
     expected.renderer = L"software";
     expected.fullscreen = false;
+    expected.aspect_ratio = L" ";
+    expected.internal_resolution = L"\t ";
     expected.smooth_motion = true;
     expected.modern_turn_speed = 300;
     EXPECT_EQ(Read(lf), expected);
@@ -224,6 +299,75 @@ TEST(SettingsWriter, WritesEveryFieldAndItsFlagsAtTheirLines) {
                                                            "infinite_ammo         = true",
                                                            "infinite_ink_ribbons  = true",
                                                        }));
+}
+
+// One field changed from the defaults changes its own lines of the file and
+// nothing else, and reads back into that field alone, so that a writer or a
+// reader that took one field for another shows here.
+TEST(SettingsWriter, EachFieldHasItsOwnLines) {
+    using Lines = std::vector<std::pair<std::string_view, std::string_view>>; // default line, new line
+    struct Case {
+        std::function<void(GameConfig &)> change;
+        Lines lines;
+    };
+    const Case cases[] = {
+        {[](GameConfig &c) { c.language = L"es"; },
+         {{"language            = \"en\"", "language            = \"es\""}}},
+        {[](GameConfig &c) { c.aspect_ratio = L"21:9"; },
+         {{"aspect_ratio        = \"16:9\"", "aspect_ratio        = \"21:9\""}}},
+        {[](GameConfig &c) { c.ws_layers = true; },
+         {{"aspect_stretch      = true", "aspect_stretch      = false"},
+          {"ws_layers           = false", "ws_layers           = true"}}},
+        {[](GameConfig &c) { c.fullscreen = false; },
+         {{"fullscreen          = 1", "fullscreen          = 0"}}},
+        {[](GameConfig &c) { c.renderer = L"software"; },
+         {{"renderer            = \"opengl\"", "renderer            = \"software\""}}},
+        {[](GameConfig &c) { c.internal_resolution = L"1440p"; },
+         {{"internal_resolution = \"1080p\"", "internal_resolution = \"1440p\""},
+          {"supersampling       = 2", "supersampling       = 3"}}},
+        {[](GameConfig &c) { c.modern_controls = true; },
+         {{"modern_controls     = false", "modern_controls     = true"}}},
+        {[](GameConfig &c) { c.modern_turn_speed = 300; },
+         {{"modern_turn_speed   = 90", "modern_turn_speed   = 300"}}},
+        {[](GameConfig &c) { c.geometry_correction = false; },
+         {{"geometry_correction = true", "geometry_correction = false"}}},
+        {[](GameConfig &c) { c.smooth_motion = true; },
+         {{"smooth_motion       = false", "smooth_motion       = true"}}},
+        {[](GameConfig &c) { c.perspective_texturing = false; },
+         {{"perspective_texturing = true", "perspective_texturing = false"}}},
+        {[](GameConfig &c) { c.antialiasing = false; },
+         {{"antialiasing        = true", "antialiasing        = false"}}},
+        {[](GameConfig &c) { c.auto_skip_fmv = true; },
+         {{"auto_skip_fmv       = false", "auto_skip_fmv       = true"}}},
+        {[](GameConfig &c) { c.fast_doors = false; },
+         {{"fast_doors          = true", "fast_doors          = false"}}},
+        {[](GameConfig &c) { c.spu_hq = true; }, {{"spu_hq = false", "spu_hq = true"}}},
+        {[](GameConfig &c) { c.directinput_joysticks = true; },
+         {{"directinput_joysticks = false", "directinput_joysticks = true"}}},
+        {[](GameConfig &c) { c.infinite_health = true; },
+         {{"infinite_health       = false", "infinite_health       = true"}}},
+        {[](GameConfig &c) { c.infinite_ammo = true; },
+         {{"infinite_ammo         = false", "infinite_ammo         = true"}}},
+        {[](GameConfig &c) { c.infinite_ink_ribbons = true; },
+         {{"infinite_ink_ribbons  = false", "infinite_ink_ribbons  = true"}}},
+        {[](GameConfig &c) { c.sharp_font = true; }, {}}, // kept in the mod state file only
+    };
+    const std::string defaults = FormatSettingsToml(GameConfig{});
+    for (const Case &c : cases) {
+        GameConfig config;
+        c.change(config);
+        std::string expected = defaults;
+        for (const auto &[from, to] : c.lines) {
+            const size_t at = expected.find("\n" + std::string(from) + "\r\n");
+            ASSERT_NE(at, std::string::npos) << from;
+            expected.replace(at + 1, from.size(), to);
+        }
+        const std::string written = FormatSettingsToml(config);
+        EXPECT_EQ(written, expected);
+        GameConfig read_back = config;
+        read_back.sharp_font = false;
+        EXPECT_EQ(Read(written), read_back);
+    }
 }
 
 TEST(SettingsWriter, SupersamplingFollowsTheQualityExactly) {
