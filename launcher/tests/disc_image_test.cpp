@@ -275,15 +275,73 @@ TEST(Extraction, WriteFailingPartWayRemovesTheCutFile) {
     EXPECT_FALSE(fs.Exists(L"C:\\b\\disc\\SLUS_099.99"));
 }
 
-// The message follows the language current when the failure happens.
+// Every message in every language, and the language current when the failure
+// happens picks it.
 struct MessageCase {
+    const char *name;
     const wchar_t *language;
     DiscError error;
     const wchar_t *message;
 };
 void PrintTo(const MessageCase &c, std::ostream *out) {
-    *out << testing::PrintToString(std::wstring(c.language));
+    *out << c.name;
 }
+
+const MessageCase kMessageCases[] = {
+    {"OpenFailedEnglish", L"en", DiscError::OpenFailed, L"Could not open the disc image file."},
+    {"OpenFailedSpanish", L"es", DiscError::OpenFailed, L"No se pudo abrir la imagen del disco."},
+    {"OpenFailedPortuguese", L"pt-br", DiscError::OpenFailed,
+     L"Não foi possível abrir o arquivo de imagem do disco."},
+    {"TooSmallEnglish", L"en", DiscError::TooSmall, L"Disc image file is too small or corrupted."},
+    {"TooSmallSpanish", L"es", DiscError::TooSmall, L"Archivo de imagen demasiado pequeño."},
+    {"TooSmallPortuguese", L"pt-br", DiscError::TooSmall, L"Arquivo de imagem muito pequeno ou corrompido."},
+    {"PlainIsoEnglish", L"en", DiscError::PlainIso,
+     L"This is a 2048-byte ISO. It lacks the game's XA audio and movies. Use a raw .bin/.cue dump (2352-byte "
+     L"sectors)."},
+    {"PlainIsoSpanish", L"es", DiscError::PlainIso,
+     L"Es una ISO de 2048 bytes. No contiene el audio XA ni los videos del juego. Use un volcado .bin/.cue "
+     L"(sectores de 2352 bytes)."},
+    {"PlainIsoPortuguese", L"pt-br", DiscError::PlainIso,
+     L"Esta é uma ISO de 2048 bytes. Ela não contém o áudio XA nem os vídeos do jogo. Use um dump .bin/.cue "
+     L"(setores de 2352 bytes)."},
+    {"NoVolumeDescriptorEnglish", L"en", DiscError::NoVolumeDescriptor,
+     L"Primary Volume Descriptor (CD001) not found in disc image."},
+    {"NoVolumeDescriptorSpanish", L"es", DiscError::NoVolumeDescriptor,
+     L"PVD (CD001) no encontrado en la imagen."},
+    {"NoVolumeDescriptorPortuguese", L"pt-br", DiscError::NoVolumeDescriptor,
+     L"Descritor de Volume (CD001) não encontrado na imagem."},
+    {"BadRootDirectoryEnglish", L"en", DiscError::BadRootDirectory,
+     L"Invalid root directory structure in disc image."},
+    {"BadRootDirectorySpanish", L"es", DiscError::BadRootDirectory,
+     L"Directorio raíz de la imagen inválido."},
+    {"BadRootDirectoryPortuguese", L"pt-br", DiscError::BadRootDirectory,
+     L"Estrutura de diretório raiz inválida na imagem."},
+    {"NoExecutableEnglish", L"en", DiscError::NoExecutable, L"No SLUS/SLES executable found in disc image."},
+    {"NoExecutableSpanish", L"es", DiscError::NoExecutable,
+     L"No se encontró el ejecutable SLUS/SLES en el disco."},
+    {"NoExecutablePortuguese", L"pt-br", DiscError::NoExecutable,
+     L"Nenhum executável SLUS/SLES encontrado no disco."},
+    {"OtherDiscEnglish", L"en", DiscError::OtherDisc,
+     L"This disc is SLES_123.45. Only Hollowmoor 3: Kelthorn USA (SLUS-09999) is supported."},
+    {"OtherDiscSpanish", L"es", DiscError::OtherDisc,
+     L"Este disco es SLES_123.45. Solo se admite Hollowmoor 3: Kelthorn USA (SLUS-09999)."},
+    {"OtherDiscPortuguese", L"pt-br", DiscError::OtherDisc,
+     L"Este disco é SLES_123.45. Apenas Hollowmoor 3: Kelthorn USA (SLUS-09999) é suportado."},
+    {"NoSignatureEnglish", L"en", DiscError::NoSignature,
+     L"The extracted file does not contain 'PS-X EXE' signature."},
+    {"NoSignatureSpanish", L"es", DiscError::NoSignature,
+     L"El archivo extraído no tiene la firma 'PS-X EXE'."},
+    {"NoSignaturePortuguese", L"pt-br", DiscError::NoSignature,
+     L"O arquivo extraído não possui a assinatura 'PS-X EXE'."},
+    {"WriteFailedEnglish", L"en", DiscError::WriteFailed, L"Could not write to disc\\SLUS_099.99."},
+    {"WriteFailedSpanish", L"es", DiscError::WriteFailed, L"No se pudo escribir en disc\\SLUS_099.99."},
+    {"WriteFailedPortuguese", L"pt-br", DiscError::WriteFailed,
+     L"Não foi possível gravar em disc\\SLUS_099.99."},
+    // Any other code picks English.
+    {"OtherDiscForPt", L"pt", DiscError::OtherDisc,
+     L"This disc is SLES_123.45. Only Hollowmoor 3: Kelthorn USA (SLUS-09999) is supported."},
+    {"TooSmallForUpperCaseES", L"ES", DiscError::TooSmall, L"Disc image file is too small or corrupted."},
+};
 
 class DiscMessage : public testing::TestWithParam<MessageCase> {
   protected:
@@ -295,18 +353,8 @@ TEST_P(DiscMessage, IsInTheCurrentLanguage) {
     EXPECT_EQ(DiscErrorMessage(GetParam().error, "SLES_123.45"), GetParam().message);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Languages, DiscMessage,
-    testing::Values(
-        MessageCase{L"en", DiscError::OtherDisc,
-                    L"This disc is SLES_123.45. Only Hollowmoor 3: Kelthorn USA (SLUS-09999) is supported."},
-        MessageCase{L"es", DiscError::OtherDisc,
-                    L"Este disco es SLES_123.45. Solo se admite Hollowmoor 3: Kelthorn USA (SLUS-09999)."},
-        MessageCase{L"pt-br", DiscError::OtherDisc,
-                    L"Este disco é SLES_123.45. Apenas Hollowmoor 3: Kelthorn USA (SLUS-09999) é suportado."},
-        MessageCase{L"es", DiscError::NoVolumeDescriptor, L"PVD (CD001) no encontrado en la imagen."},
-        MessageCase{L"pt-br", DiscError::WriteFailed, L"Não foi possível gravar em disc\\SLUS_099.99."},
-        MessageCase{L"pt", DiscError::TooSmall, L"Disc image file is too small or corrupted."}));
+INSTANTIATE_TEST_SUITE_P(Languages, DiscMessage, testing::ValuesIn(kMessageCases),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST(DiscMessage, IdentifierBytesAreCharacters) {
     EXPECT_EQ(DiscErrorMessage(DiscError::OtherDisc, "SLES\xe9"),

@@ -146,13 +146,14 @@ TEST_P(Installation, WithoutARuntimeThePathsLieUnderTheRoot) {
 INSTANTIATE_ON_FILE_SYSTEMS(Installation);
 
 struct StatusTextCase {
+    const char *name;
     const wchar_t *language;
     bool ready;
     const wchar_t *label;
     const wchar_t *button;
 };
 void PrintTo(const StatusTextCase &c, std::ostream *out) {
-    *out << testing::PrintToString(std::wstring(c.language)) << (c.ready ? " ready" : " not ready");
+    *out << c.name;
 }
 
 class StatusText : public testing::TestWithParam<StatusTextCase> {
@@ -168,13 +169,17 @@ TEST_P(StatusText, FollowsStateAndLanguage) {
 
 INSTANTIATE_TEST_SUITE_P(
     States, StatusText,
-    testing::Values(StatusTextCase{L"en", true, L"\u25CF Ready to play", L"Change disc..."},
-                    StatusTextCase{L"es", true, L"\u25CF Listo para jugar", L"Cambiar disco..."},
-                    StatusTextCase{L"pt-br", true, L"\u25CF Pronto para jogar", L"Trocar disco..."},
-                    StatusTextCase{L"en", false, L"Choose your HM3 disc to begin", L"Install Game..."},
-                    StatusTextCase{L"es", false, L"Elige tu disco de HM3 para empezar", L"Instalar Juego..."},
-                    StatusTextCase{L"pt-br", false, L"Escolha o seu disco do HM3 para começar",
-                                   L"Instalar Jogo..."},
-                    StatusTextCase{L"ES", false, L"Choose your HM3 disc to begin", L"Install Game..."}));
+    testing::Values(
+        StatusTextCase{"ReadyEnglish", L"en", true, L"\u25CF Ready to play", L"Change disc..."},
+        StatusTextCase{"ReadySpanish", L"es", true, L"\u25CF Listo para jugar", L"Cambiar disco..."},
+        StatusTextCase{"ReadyPortuguese", L"pt-br", true, L"\u25CF Pronto para jogar", L"Trocar disco..."},
+        StatusTextCase{"NotReadyEnglish", L"en", false, L"Choose your HM3 disc to begin", L"Install Game..."},
+        StatusTextCase{"NotReadySpanish", L"es", false, L"Elige tu disco de HM3 para empezar",
+                       L"Instalar Juego..."},
+        StatusTextCase{"NotReadyPortuguese", L"pt-br", false, L"Escolha o seu disco do HM3 para começar",
+                       L"Instalar Jogo..."},
+        StatusTextCase{"NotReadyUpperCaseES", L"ES", false, L"Choose your HM3 disc to begin",
+                       L"Install Game..."}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

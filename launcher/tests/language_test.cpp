@@ -6,6 +6,7 @@
 namespace {
 
 struct LanguageCase {
+    const char *name;
     const wchar_t *code;
     const wchar_t *picked;
 };
@@ -25,11 +26,15 @@ TEST_P(TextChoice, PicksTheVariantOfTheCode) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, TextChoice,
-                         testing::Values(LanguageCase{L"en", L"english"}, LanguageCase{L"es", L"español"},
-                                         LanguageCase{L"pt-br", L"português"},
-                                         LanguageCase{L"ES", L"english"}, LanguageCase{L"pt", L"english"},
-                                         LanguageCase{L"pt-BR", L"english"}, LanguageCase{L"es ", L"english"},
-                                         LanguageCase{L"", L"english"}));
+                         testing::Values(LanguageCase{"English", L"en", L"english"},
+                                         LanguageCase{"Spanish", L"es", L"español"},
+                                         LanguageCase{"Portuguese", L"pt-br", L"português"},
+                                         LanguageCase{"UpperCaseES", L"ES", L"english"},
+                                         LanguageCase{"PtAlone", L"pt", L"english"},
+                                         LanguageCase{"UpperCaseBR", L"pt-BR", L"english"},
+                                         LanguageCase{"TrailingBlank", L"es ", L"english"},
+                                         LanguageCase{"Empty", L"", L"english"}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST(LanguageCodes, OnlyTheThreeExactCodesAreKnown) {
     EXPECT_TRUE(IsLanguageCode(L"en"));

@@ -36,6 +36,10 @@ struct FlagCase {
     bool flag;
 };
 
+void PrintTo(const FlagCase &c, std::ostream *out) {
+    *out << c.name;
+}
+
 class SharpFontFlagCases : public testing::TestWithParam<FlagCase> {};
 
 TEST_P(SharpFontFlagCases, FirstQualifyingBlockDecides) {

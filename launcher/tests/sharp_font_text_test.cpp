@@ -22,31 +22,55 @@ TEST(SharpFontBox, StateFollowsPackageTickAndDumps) {
             << c.installed << c.ticked << c.ready;
 }
 
-class LanguageGuard : public testing::Test {
-  protected:
-    ~LanguageGuard() override { g_currentLang = L"en"; }
+// Every text of the box in every language; any other code picks English.
+struct BoxTextCase {
+    const char *name;
+    const wchar_t *language;
+    SharpFontBoxState state;
+    const wchar_t *text;
+};
+void PrintTo(const BoxTextCase &c, std::ostream *out) {
+    *out << c.name;
+}
+
+const BoxTextCase kBoxTextCases[] = {
+    {"UnavailableEnglish", L"en", SharpFontBoxState::Unavailable,
+     L"Sharp font (unavailable: mods\\bundled is missing)"},
+    {"UnavailableSpanish", L"es", SharpFontBoxState::Unavailable,
+     L"Fuente nítida (no disponible: falta mods\\bundled)"},
+    {"UnavailablePortuguese", L"pt-br", SharpFontBoxState::Unavailable,
+     L"Fonte nítida (indisponível: falta mods\\bundled)"},
+    {"ReadyEnglish", L"en", SharpFontBoxState::Ready, L"Sharp font: ON (built from your game)"},
+    {"ReadySpanish", L"es", SharpFontBoxState::Ready, L"Fuente nítida: ACTIVA (creada a partir de tu juego)"},
+    {"ReadyPortuguese", L"pt-br", SharpFontBoxState::Ready,
+     L"Fonte nítida: ATIVA (criada a partir do seu jogo)"},
+    {"PlayEnglish", L"en", SharpFontBoxState::Play,
+     L"Sharp font: play until any text shows, then reopen the launcher"},
+    {"PlaySpanish", L"es", SharpFontBoxState::Play,
+     L"Fuente nítida: juega hasta que salga un texto y reabre el launcher"},
+    {"PlayPortuguese", L"pt-br", SharpFontBoxState::Play,
+     L"Fonte nítida: jogue até aparecer um texto e reabra o launcher"},
+    {"SetupEnglish", L"en", SharpFontBoxState::Setup, L"Sharp font (needs one play session to set up)"},
+    {"SetupSpanish", L"es", SharpFontBoxState::Setup,
+     L"Fuente nítida (necesita una partida para prepararse)"},
+    {"SetupPortuguese", L"pt-br", SharpFontBoxState::Setup,
+     L"Fonte nítida (precisa de uma partida para ficar pronta)"},
+    {"UnavailableForUpperCaseES", L"ES", SharpFontBoxState::Unavailable,
+     L"Sharp font (unavailable: mods\\bundled is missing)"},
+    {"ReadyForPt", L"pt", SharpFontBoxState::Ready, L"Sharp font: ON (built from your game)"},
 };
 
-TEST_F(LanguageGuard, TextFollowsTheCurrentLanguage) {
-    const std::pair<const wchar_t *, const wchar_t *> cases[] = {
-        {L"en", L"Sharp font (unavailable: mods\\bundled is missing)"},
-        {L"es", L"Fuente nítida (no disponible: falta mods\\bundled)"},
-        {L"pt-br", L"Fonte nítida (indisponível: falta mods\\bundled)"},
-        {L"ES", L"Sharp font (unavailable: mods\\bundled is missing)"},
-        {L"pt", L"Sharp font (unavailable: mods\\bundled is missing)"},
-    };
-    for (auto [language, text] : cases) {
-        g_currentLang = language;
-        EXPECT_EQ(SharpFontBoxText(SharpFontBoxState::Unavailable), text) << language;
-    }
-    g_currentLang = L"pt-br";
-    EXPECT_EQ(SharpFontBoxText(SharpFontBoxState::Ready),
-              L"Fonte nítida: ATIVA (criada a partir do seu jogo)");
-    EXPECT_EQ(SharpFontBoxText(SharpFontBoxState::Play),
-              L"Fonte nítida: jogue até aparecer um texto e reabra o launcher");
-    g_currentLang = L"es";
-    EXPECT_EQ(SharpFontBoxText(SharpFontBoxState::Setup),
-              L"Fuente nítida (necesita una partida para prepararse)");
+class SharpFontBoxTexts : public testing::TestWithParam<BoxTextCase> {
+  protected:
+    void TearDown() override { g_currentLang = L"en"; }
+};
+
+TEST_P(SharpFontBoxTexts, FollowsStateAndLanguage) {
+    g_currentLang = GetParam().language;
+    EXPECT_EQ(SharpFontBoxText(GetParam().state), GetParam().text);
 }
+
+INSTANTIATE_TEST_SUITE_P(Texts, SharpFontBoxTexts, testing::ValuesIn(kBoxTextCases),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
