@@ -7,8 +7,12 @@
 
 #include "file_system.h"
 
+// What becomes of the temporary copy when the replacement fails after creating it.
+enum class FailedTemporary { Delete, Keep };
+
 // Writes bytes to path + ".tmp" and moves that over path, replacing it. On any
 // failure (the temporary file cannot be created, a write or the close fails,
-// the move fails) path keeps its old content, the temporary file is deleted
-// and the result is false.
-bool ReplaceFileAtomically(FileSystem &fs, const std::wstring &path, std::string_view bytes);
+// the move fails) path keeps its old content and the result is false; a
+// temporary file that was created is then deleted or kept as asked.
+bool ReplaceFileAtomically(FileSystem &fs, const std::wstring &path, std::string_view bytes,
+                           FailedTemporary failed);

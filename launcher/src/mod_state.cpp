@@ -51,5 +51,6 @@ bool SaveSharpFont(FileSystem &fs, ImageCodec &codec, bool enable) {
             lines.push_back(std::move(line));
     }
     fs.MakeFolder(GetBuildDir(fs) + L"\\mods");
-    return ReplaceFileAtomically(fs, ModStatePath(fs), JoinStateLines(lines));
+    // The temporary copy of a failed save stays beside the file; the next save overwrites it.
+    return ReplaceFileAtomically(fs, ModStatePath(fs), JoinStateLines(lines), FailedTemporary::Keep);
 }

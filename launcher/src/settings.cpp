@@ -24,7 +24,7 @@ void PatchGameToml(FileSystem &fs, const std::wstring &build_dir, const GameConf
     std::string bytes;
     if (!fs.ReadWholeFile(path, bytes)) return;
     if (std::optional<std::string> patched = PatchGameTomlVideo(bytes, config))
-        ReplaceFileAtomically(fs, path, *patched);
+        ReplaceFileAtomically(fs, path, *patched, FailedTemporary::Delete);
 }
 
 } // namespace
@@ -43,7 +43,9 @@ GameConfig LoadConfig(const FileSystem &fs) {
 
 bool SaveConfig(FileSystem &fs, ImageCodec &codec, const GameConfig &config) {
     const std::wstring build_dir = GetBuildDir(fs);
-    if (!ReplaceFileAtomically(fs, build_dir + L"\\settings.toml", FormatSettingsToml(config))) return false;
+    if (!ReplaceFileAtomically(fs, build_dir + L"\\settings.toml", FormatSettingsToml(config),
+                               FailedTemporary::Delete))
+        return false;
     PatchGameToml(fs, build_dir, config);
     return SaveSharpFont(fs, codec, config.sharp_font && HdPackageInstalled(fs));
 }

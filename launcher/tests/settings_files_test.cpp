@@ -145,11 +145,14 @@ TEST_P(SettingsFiles, FailedReplacementKeepsEachFileAsItWas) {
     struct File {
         std::wstring name;
         std::string old_content;
-        bool save_result; // what SaveConfig reports when this file cannot be replaced
+        bool save_result;       // what SaveConfig reports when this file cannot be replaced
+        bool temporary_deleted; // after a failed write or move
     };
-    const File files[] = {{L"settings.toml", "fullscreen = 1\n", false},
-                          {L"game.toml", "[video]\nfullscreen = true\n", true},
-                          {L"mods\\state.toml", "format_version = 2\n[[package]]\nid = \"other\"\n", false}};
+    // The mod state file keeps its temporary copy after a failure; the settings files do not.
+    const File files[] = {
+        {L"settings.toml", "fullscreen = 1\n", false, true},
+        {L"game.toml", "[video]\nfullscreen = true\n", true, true},
+        {L"mods\\state.toml", "format_version = 2\n[[package]]\nid = \"other\"\n", false, false}};
     for (const File &file : files) {
         for (Fault fault : {Fault::TargetHeldOpen, Fault::TemporaryIsAFolder, Fault::TemporaryHeldOpen,
                             Fault::WriteFails}) {
@@ -181,7 +184,7 @@ TEST_P(SettingsFiles, FailedReplacementKeepsEachFileAsItWas) {
             EXPECT_EQ(SaveConfig(fs(), codec(), config), file.save_result);
             EXPECT_EQ(Get(file.name), file.old_content);
             if (fault == Fault::TargetHeldOpen || fault == Fault::WriteFails) {
-                EXPECT_FALSE(Has(temporary)) << "the temporary file is deleted";
+                EXPECT_EQ(Has(temporary), !file.temporary_deleted);
             }
             if (file.name == L"settings.toml") {
                 for (const File &other : {files[1], files[2]})
