@@ -3,10 +3,15 @@
 #include "epx.h"
 
 #include <cstddef>
+#include <cstdint>
 
 Argb Epx2(const Argb &in) {
     Argb out;
-    if (in.width <= 0 || in.height <= 0) return out;
+    // A size that its pixels cannot back (negative, beyond doubling, more than
+    // the pixels given) gives an empty image; a width or height of 0 doubles
+    // into an image without pixels.
+    constexpr int32_t kMaxSide = INT32_MAX / 2;
+    if (in.width < 0 || in.height < 0 || in.width > kMaxSide || in.height > kMaxSide) return out;
     if (in.pixels.size() < size_t(in.width) * size_t(in.height)) return out;
     out.width = in.width * 2;
     out.height = in.height * 2;

@@ -20,11 +20,13 @@ TEST(Epx2, DoublesSmallImages) {
     EXPECT_EQ(Epx2(Epx2(Image(1, 1, {B}))), Image(4, 4, std::vector<uint32_t>(16, B)));
     EXPECT_EQ(Epx2(Image(3, 2, std::vector<uint32_t>(6, C))), Image(6, 4, std::vector<uint32_t>(24, C)));
     EXPECT_EQ(Epx2(Image(0, 0, {})), Image(0, 0, {}));
-    EXPECT_EQ(Epx2(Image(0, 5, {})), Image(0, 0, {}));
+    EXPECT_EQ(Epx2(Image(0, 5, {})), Image(0, 10, {}));
+    EXPECT_EQ(Epx2(Image(3, 0, {})), Image(6, 0, {}));
 }
 
 TEST(Epx2, RefusesPixelsShorterThanTheSize) {
     EXPECT_EQ(Epx2(Image(2, 2, {A})), Image(0, 0, {}));
+    EXPECT_EQ(Epx2(Image(-1, 2, {A, A})), Image(0, 0, {}));
 }
 
 // The centre of a 3x3 image whose two neighbours on one corner's sides share a
@@ -60,11 +62,21 @@ TEST(Epx2, PixelsThatDifferOnlyInAlphaAreDifferent) {
 }
 
 TEST(Epx2, ThreeEqualNeighboursKeepThePixel) {
-    // L = U, but U = R as well: no edge, the centre keeps its colour.
-    const Argb out = Epx2(Image(3, 3, {A, B, A, B, A, B, A, A, A}));
-    for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 2; ++x)
-            EXPECT_EQ(out.pixels[(2 + y) * 6 + 2 + x], A) << x << "," << y;
+    // Three of U, R, D, L share a colour: every corner with an equal pair has a
+    // third equal neighbour that rules the edge out, so the centre keeps its
+    // colour. Each of the four leaves out another side.
+    const std::pair<const char *, std::vector<uint32_t>> cases[] = {
+        {"all but right", {A, B, A, B, A, A, A, B, A}},
+        {"all but below", {A, B, A, B, A, B, A, A, A}},
+        {"all but left", {A, B, A, A, A, B, A, B, A}},
+        {"all but above", {A, A, A, B, A, B, A, B, A}},
+    };
+    for (const auto &[name, image] : cases) {
+        const Argb out = Epx2(Image(3, 3, image));
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 2; ++x)
+                EXPECT_EQ(out.pixels[(2 + y) * 6 + 2 + x], A) << name << " output " << x << "," << y;
+    }
 }
 
 } // namespace
