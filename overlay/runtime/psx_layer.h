@@ -2,8 +2,10 @@
 // functions expand at their host-call sites, and the layer functions they may call out of line.
 //
 // Every inline form here is the one definition of its behaviour: the layer's out-of-line stub of the same
-// name (without `_inline`) is a call of the inline form, so the two cannot differ. Nothing in this header
-// is exported; generated code marks its `func_` entries with PSX_EXPORT and nothing else.
+// name (without `_inline`) is a call of the inline form, so the two cannot differ. The plain forwarders are
+// the exception: their stubs are jumps written in assembly, so the inline forms of the multiply latencies
+// and of the call-entry report stand on their own. Nothing in this header is exported; generated code
+// marks its `func_` entries with PSX_EXPORT and nothing else.
 #ifndef PSX_LAYER_H
 #define PSX_LAYER_H
 
@@ -151,28 +153,30 @@ static PSX_ALWAYS_INLINE uint32_t psx_gte_write_ctrl_inline(psx_cpu_context *ctx
 
 // Timed loads: flush, then the host's timed load, or the context's untimed read when the slot is empty.
 // Only the low 32, 16 or 8 bits of the result are the loaded data; the caller extends them.
+template <auto Slot, auto Read, typename... Registers>
+static PSX_ALWAYS_INLINE uint32_t psx_timed_load(psx_cpu_context *ctx, uint32_t addr, Registers... registers) {
+    psx_flush_inline();
+    if (auto timed = g_cbs.*Slot)
+        return timed(ctx, addr, registers...);
+    return (ctx->*Read)(addr);
+}
+
 static PSX_ALWAYS_INLINE uint32_t psx_cyc_load_word_inline(psx_cpu_context *ctx, uint32_t addr, uint32_t rt,
                                                            uint32_t base_mask) {
-    psx_flush_inline();
-    if (g_cbs.cyc_load_word)
-        return g_cbs.cyc_load_word(ctx, addr, rt, base_mask);
-    return ctx->read_word(addr);
+    return psx_timed_load<&psx_overlay_callbacks::cyc_load_word, &psx_cpu_context::read_word>(ctx, addr, rt,
+                                                                                              base_mask);
 }
 
 static PSX_ALWAYS_INLINE uint32_t psx_cyc_load_half_inline(psx_cpu_context *ctx, uint32_t addr, uint32_t rt,
                                                            uint32_t base_mask) {
-    psx_flush_inline();
-    if (g_cbs.cyc_load_half)
-        return g_cbs.cyc_load_half(ctx, addr, rt, base_mask);
-    return ctx->read_half(addr);
+    return psx_timed_load<&psx_overlay_callbacks::cyc_load_half, &psx_cpu_context::read_half>(ctx, addr, rt,
+                                                                                              base_mask);
 }
 
 static PSX_ALWAYS_INLINE uint32_t psx_cyc_load_byte_inline(psx_cpu_context *ctx, uint32_t addr, uint32_t rt,
                                                            uint32_t base_mask) {
-    psx_flush_inline();
-    if (g_cbs.cyc_load_byte)
-        return g_cbs.cyc_load_byte(ctx, addr, rt, base_mask);
-    return ctx->read_byte(addr);
+    return psx_timed_load<&psx_overlay_callbacks::cyc_load_byte, &psx_cpu_context::read_byte>(ctx, addr, rt,
+                                                                                              base_mask);
 }
 
 // ---- PGXP hook sites: no flush; the table and the entry are read at every use --------------------------

@@ -46,10 +46,7 @@ uint32_t psx_cyc_load_byte(psx_cpu_context *ctx, uint32_t addr, uint32_t rt, uin
 }
 
 uint32_t psx_cyc_lwc2_read(psx_cpu_context *ctx, uint32_t addr) {
-    psx_flush_inline();
-    if (g_cbs.cyc_lwc2_read)
-        return g_cbs.cyc_lwc2_read(ctx, addr);
-    return ctx->read_word(addr);
+    return psx_timed_load<&cbs::cyc_lwc2_read, &psx_cpu_context::read_word>(ctx, addr);
 }
 
 uint32_t psx_icache_fetch(psx_cpu_context *ctx, uint32_t pc) { return psx_icache_fetch_inline(ctx, pc); }
