@@ -71,6 +71,50 @@ INSTANTIATE_TEST_SUITE_P(
                       FallbackCase{"margin_zero", psx_ws_x_margin, 13, 1, 2, 3, 4, 0}),
     [](const ::testing::TestParamInfo<FallbackCase> &info) { return std::string(info.param.what); });
 
+// The inline forms that translated code expands for forwarded slots (the assembly stubs above are not
+// built from them): the operand or the own address goes first, nothing is flushed, an empty slot gives 0.
+struct InlineForm {
+    const char *what;
+    int slot;
+    uint32_t (*call)(uint32_t value);
+    bool returns;
+};
+
+const InlineForm kInlineForms[] = {
+    {"mult_latency_s", 24, [](uint32_t rs) { return psx_mult_latency_s_inline(rs); }, true},
+    {"mult_latency_u", 25, [](uint32_t rs) { return psx_mult_latency_u_inline(rs); }, true},
+    {"log_call_entry", 7, [](uint32_t own) { psx_log_call_entry_inline(own); return 0u; }, false},
+};
+
+class ForwarderInline : public LayerTest, public ::testing::WithParamInterface<InlineForm> {
+  protected:
+    static constexpr uint32_t kValue = 0x8010D048;
+};
+
+TEST_P(ForwarderInline, SlotReceivesTheValueWithoutFlush) {
+    const InlineForm &form = GetParam();
+    s_pending_cycles = 9;
+    uint32_t result = form.call(kValue);
+    ASSERT_EQ(callers(), std::vector<int>{form.slot});
+    EXPECT_EQ(static_cast<uint32_t>(test_host::calls()[0].args[0]), kValue);
+    if (form.returns) {
+        EXPECT_EQ(result, static_cast<uint32_t>(test_host::default_result(form.slot)));
+    }
+    EXPECT_EQ(s_pending_cycles, 9u);
+}
+
+TEST_P(ForwarderInline, EmptySlotGivesZero) {
+    const InlineForm &form = GetParam();
+    clear_slot(form.slot);
+    s_pending_cycles = 9;
+    EXPECT_EQ(form.call(kValue), 0u);
+    EXPECT_TRUE(test_host::calls().empty());
+    EXPECT_EQ(s_pending_cycles, 9u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, ForwarderInline, ::testing::ValuesIn(kInlineForms),
+                         [](const ::testing::TestParamInfo<InlineForm> &info) { return std::string(info.param.what); });
+
 // The fallback takes each argument as 32 bits, whatever the caller left in the upper half.
 TEST_F(LayerTest, ForwarderFallbackIgnoresUpperHalves) {
     clear_slot(48);

@@ -39,6 +39,7 @@ const StepCase kSteps[] = {
      {{2, 0}, {3, 4}, {31, 0}}, 0, 32, 1, {}},
     {"ClearsOneRegister", {{7, 4}, {8, 4}}, 0, 32, 0, 0, true, MASK(0x80u), {{7, 0}, {8, 4}}, 0, 32, 1, {}},
     {"CommitsPendingLoad", {}, 0, 5, 2, 0, true, MASK(0u), {{5, 2}}, 5, 5, 1, {}},
+    {"ChargesWithTheSlotBeforeItsCommit", {{5, 3}}, 0, 5, 2, 10, true, MASK(0u), {{5, 2}}, 5, 5, 11, {}},
     {"CommitOrsIntoCreditSlot", {}, 4, 3, 1, 0, true, MASK(0u), {{3, 1}}, 7, 3, 1, {}},
     {"NextInstructionKeepsNewCredit", {}, 0, 5, 2, 0, true, MASK(0x20u), {{5, 2}}, 5, 5, 1, {}},
     {"ConsumesThenClears", {{5, 3}}, 5, 32, 0, 10, true, MASK(0x20u), {{5, 0}}, 5, 32, 10, {}},

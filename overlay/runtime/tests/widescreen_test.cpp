@@ -22,22 +22,29 @@ const WsCase kCases[] = {
     {"sltiu_wraps", psx_ws_cull_sltiu, 10, 0xFFF5, 20, 0},
     {"sltiu_no_margin", psx_ws_cull_sltiu, std::nullopt, 0xFFF6, 20, 0},
     {"sltiu_negative_margin", psx_ws_cull_sltiu, -5, 10, 20, 1},
+    {"sltiu_negative_margin_wraps", psx_ws_cull_sltiu, -5, 0, 15, 0},
     {"sltu_band_lower_edge", psx_ws_cull_sltu_band, 10, 0xFFD8, 100, 1},
     {"sltu_band_below", psx_ws_cull_sltu_band, 10, 0xFFD7, 100, 0},
     {"sltu_band_upper_edge", psx_ws_cull_sltu_band, 10, 100, 100, 0},
     {"sltu_band_no_margin", psx_ws_cull_sltu_band, std::nullopt, 0xFFD8, 100, 0},
     {"sltu_band_zero_margin_whole_value", psx_ws_cull_sltu_band, 0, 0x10005, 0x10006, 1},
+    {"sltu_band_zero_margin_not_widened", psx_ws_cull_sltu_band, 0, 0x10005, 0x10, 0},
+    {"sltu_band_no_margin_unsigned", psx_ws_cull_sltu_band, std::nullopt, 0x80000000, 1, 0},
     {"slti_widened", psx_ws_cull_slti, 10, 25, 20, 1},
     {"slti_edge", psx_ws_cull_slti, 10, 30, 20, 0},
     {"slti_negative_margin", psx_ws_cull_slti, -5, 16, 20, 0},
+    {"slti_signed", psx_ws_cull_slti, 10, 0xFFFFFFFF, 20, 1},
     {"slti_lower_widened", psx_ws_cull_slti_lower, 10, 0xFFFFFFF4, 0xFFFF, 1},
     {"slti_lower_edge", psx_ws_cull_slti_lower, 10, 0xFFFFFFF5, 0, 1},
     {"slti_lower_above", psx_ws_cull_slti_lower, 10, 0xFFFFFFF6, 0, 0},
+    {"slti_lower_signed_int16_b", psx_ws_cull_slti_lower, 10, 5, 0xFFFF, 0},
+    {"slti_lower_negative_margin", psx_ws_cull_slti_lower, -5, 3, 0, 1},
     {"bltz_negative_margin", psx_ws_cull_bltz, -5, 3, 0, 1},
     {"bltz_widened", psx_ws_cull_bltz, 10, 0xFFFFFFF6, 0, 0},
     {"bltz_beyond", psx_ws_cull_bltz, 10, 0xFFFFFFF5, 0, 1},
     {"bltz_no_margin", psx_ws_cull_bltz, std::nullopt, 0xFFFFFFFF, 0, 1},
     {"bgez_negative_margin_clamped", psx_ws_cull_bgez, -5, 0xFFFFFFFF, 0, 0},
+    {"bgez_negative_margin_positive_a", psx_ws_cull_bgez, -5, 3, 0, 1},
     {"bgez_edge", psx_ws_cull_bgez, 10, 0xFFFFFFF6, 0, 1},
     {"bgez_beyond", psx_ws_cull_bgez, 10, 0xFFFFFFF5, 0, 0},
     {"clip_edge_left", psx_ws_clip_edge_x, 16, 0, 320, 0xFFFFFFF0},
@@ -54,9 +61,13 @@ const WsCase kCases[] = {
     {"bltz_hi_edge", psx_ws_cull_bltz_hi, 16, 0xFFF00000, 0, 0},
     {"bltz_hi_beyond", psx_ws_cull_bltz_hi, 16, 0xFFEFFFFF, 0, 1},
     {"bltz_hi_negative_margin_clamped", psx_ws_cull_bltz_hi, -16, 0xFFFFFFFF, 0, 1},
+    {"bltz_hi_negative_margin_positive_a", psx_ws_cull_bltz_hi, -16, 0x00050000, 0, 0},
     {"vxrange_wraps_in", psx_ws_cull_vxrange, 16, 0xFFF0, 320, 1},
     {"vxrange_edge", psx_ws_cull_vxrange, 16, 0x150, 320, 0},
     {"vxrange_no_margin", psx_ws_cull_vxrange, std::nullopt, 0x13F, 320, 1},
+    {"vxrange_unsigned", psx_ws_cull_vxrange, 0, 5, 0xFFFF, 1},
+    {"vxrange_int16_b", psx_ws_cull_vxrange, 16, 0x20, 0xFFF0, 0},
+    {"vxrange_negative_margin", psx_ws_cull_vxrange, -16, 5, 320, 0},
     {"sxy_and_clears_sign", psx_ws_cull_sxy_and, 16, 0xFFFF8005, 0xFFF0, 0},
     {"sxy_and_beyond_margin", psx_ws_cull_sxy_and, 16, 0xFFFF8005, 0xFFEF, 0x8005},
     {"sxy_and_no_margin", psx_ws_cull_sxy_and, std::nullopt, 0xFFFF8005, 0xFFF0, 0x8000},
@@ -64,6 +75,7 @@ const WsCase kCases[] = {
 
 class Widescreen : public LayerTest, public ::testing::WithParamInterface<WsCase> {};
 
+// On every path, widening or not, the margin is asked exactly once and with the helper's own arguments.
 TEST_P(Widescreen, GivesTheWidenedResult) {
     const WsCase &wc = GetParam();
     if (wc.margin)
@@ -71,6 +83,12 @@ TEST_P(Widescreen, GivesTheWidenedResult) {
     else
         clear_slot(kMarginSlot);
     EXPECT_EQ(wc.helper(wc.a, wc.b, 0x33, 0x44), wc.expected);
+    if (!wc.margin)
+        return;
+    ASSERT_EQ(callers(), std::vector<int>{kMarginSlot});
+    const auto &args = test_host::calls()[0].args;
+    EXPECT_EQ((std::array<uint32_t, 4>{uint32_t(args[0]), uint32_t(args[1]), uint32_t(args[2]), uint32_t(args[3])}),
+              (std::array<uint32_t, 4>{wc.a, wc.b, 0x33, 0x44}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, Widescreen, ::testing::ValuesIn(kCases),
