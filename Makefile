@@ -2,7 +2,7 @@
 PRESETS := native windows fuzz
 JOBS ?= $(shell nproc)
 
-.PHONY: run test bootstrap build $(addprefix build-,$(PRESETS)) $(addprefix test-,$(PRESETS))
+.PHONY: run test bench bootstrap build $(addprefix build-,$(PRESETS)) $(addprefix test-,$(PRESETS))
 
 bootstrap:
 	@tools/bootstrap.sh
@@ -24,3 +24,8 @@ test: build
 
 run: build-native build-windows
 	tools/run.sh
+
+# Benchmarks, run by hand and never by `make test`: run speed against Unicorn,
+# native instructions per MIPS instruction, translation and compile time.
+bench: build-native
+	cmake --build --preset native --target bench

@@ -1,20 +1,23 @@
-# Modules of generated programs, built the normal way: a manifest, an image,
-# psx_translate_overlay_module.
+# Overlays and modules of generated programs, built the normal way: a
+# manifest, an image, psx_translate_overlay_module.
 #
-# oracle_module(<name> (SEEDS <seed>... | SEEDS_FROM <first> COUNT <n>)
-#               [MIN_LENGTH <l>] [MAX_LENGTH <l>] [STRIDE <bytes>])
+# oracle_generated_overlay(<name> (SEEDS <seed>... | SEEDS_FROM <first> COUNT <n>)
+#                          [MIN_LENGTH <l>] [MAX_LENGTH <l>] [STRIDE <bytes>])
 #   One program per seed, one every STRIDE bytes (default 1024) from the load
 #   base, so the manifest's entries are known now and the manifest is written
 #   at configure time; oracle_generate writes the image and the program list at
-#   build time. The module target gets the property ORACLE_PROGRAMS (the
-#   program list) besides the translator's PSX_OVERLAY_IMAGE.
+#   build time. Sets <name>_MANIFEST, <name>_IMAGE and <name>_PROGRAMS.
+#
+# oracle_module(<name> <arguments of oracle_generated_overlay>)
+#   The overlay translated into module <name>, whose target carries the
+#   property ORACLE_PROGRAMS besides the translator's PSX_OVERLAY_IMAGE.
 #
 # oracle_comparison_test(<module>)
 #   The CTest cases comparing every program of the module with Unicorn.
 
 set(ORACLE_LOAD_BASE 0x80100000)
 
-function(oracle_module name)
+function(oracle_generated_overlay name)
   cmake_parse_arguments(ARG "" "SEEDS_FROM;COUNT;MIN_LENGTH;MAX_LENGTH;STRIDE" "SEEDS" ${ARGN})
   if(NOT ARG_STRIDE)
     set(ARG_STRIDE 1024)
@@ -57,8 +60,16 @@ function(oracle_module name)
     DEPENDS oracle_generate
     COMMENT "Generating the programs of ${name}"
     VERBATIM)
-  psx_translate_overlay_module(${name} MANIFEST ${manifest} IMAGE ${image} IDENTITY_FROM ${manifest})
-  set_target_properties(${name} PROPERTIES ORACLE_PROGRAMS ${programs})
+  set(${name}_MANIFEST ${manifest} PARENT_SCOPE)
+  set(${name}_IMAGE ${image} PARENT_SCOPE)
+  set(${name}_PROGRAMS ${programs} PARENT_SCOPE)
+endfunction()
+
+function(oracle_module name)
+  oracle_generated_overlay(${name} ${ARGN})
+  psx_translate_overlay_module(${name} MANIFEST ${${name}_MANIFEST} IMAGE ${${name}_IMAGE}
+                               IDENTITY_FROM ${${name}_MANIFEST})
+  set_target_properties(${name} PROPERTIES ORACLE_PROGRAMS ${${name}_PROGRAMS})
 endfunction()
 
 function(oracle_comparison_test module)

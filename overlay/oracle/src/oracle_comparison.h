@@ -14,10 +14,15 @@ namespace oracle {
 // program that does not return.
 constexpr uint64_t unicorn_instruction_limit = 2'000'000;
 
+// Every third block prologue of the second translated run bails out to the
+// host, which resumes the function at that block.
+constexpr uint32_t bail_every = 3;
+
 // What differs between Unicorn's final state and ours, one line each; empty
-// when every register, HI, LO and the data area agree. Throws
-// std::runtime_error when either machine does not bring the program back to
-// its caller.
+// when every register, HI, LO and the data area agree. Ours is run twice, in
+// one go and resumed after slice bail-outs, and both must agree with
+// Unicorn. Throws std::runtime_error when a machine does not bring the
+// program back to its caller.
 std::vector<std::string> compare_program(UnicornMachine &unicorn, TranslatedMachine &translated,
                                          const ProgramRecord &program);
 

@@ -127,6 +127,10 @@ private:
         }
     }
 
+    // A result register that may also be register 0, whose write MIPS drops:
+    // for results no later instruction of the generator depends on.
+    uint32_t result_dest() { return rng_.percent(2) ? 0 : dest(); }
+
     uint32_t pick_register(uint32_t mask) {
         for (;;) {
             const uint32_t reg = rng_.below(32);
@@ -152,11 +156,11 @@ private:
 
     // --- straight-line kinds ---
 
-    void alu3() { put(r_type(pick_from(rng_, alu3_functs), source(), source(), dest())); }
-    void alui() { put(i_type(pick_from(rng_, alui_ops), source(), dest(), imm16())); }
-    void lui() { put(i_type(op_lui, 0, dest(), imm16())); }
-    void shift_imm() { put(r_type(pick_from(rng_, shift_imm_functs), 0, source(), dest(), shift_amount())); }
-    void shift_var() { put(r_type(pick_from(rng_, shift_var_functs), source(), source(), dest())); }
+    void alu3() { put(r_type(pick_from(rng_, alu3_functs), source(), source(), result_dest())); }
+    void alui() { put(i_type(pick_from(rng_, alui_ops), source(), result_dest(), imm16())); }
+    void lui() { put(i_type(op_lui, 0, result_dest(), imm16())); }
+    void shift_imm() { put(r_type(pick_from(rng_, shift_imm_functs), 0, source(), result_dest(), shift_amount())); }
+    void shift_var() { put(r_type(pick_from(rng_, shift_var_functs), source(), source(), result_dest())); }
 
     uint32_t aligned_offset(int32_t lo, int32_t hi, uint32_t width) {
         return static_cast<uint32_t>(rng_.between(lo, hi)) & ~(width - 1) & 0xFFFF;
@@ -185,7 +189,7 @@ private:
             const uint32_t target =
                 (address_reg != base_reg_ && (reserved_ & bit(address_reg)) == 0 && rng_.percent(20))
                     ? address_reg
-                    : dest();
+                    : result_dest();
             put(i_type(kind.op, address_reg, target, offset), target);
         } else {
             put(i_type(kind.op, address_reg, source(), offset));
@@ -213,7 +217,7 @@ private:
         as_.bind(skip);
     }
 
-    void move_from_hilo() { put(r_type(rng_.percent(50) ? fn_mfhi : fn_mflo, 0, 0, dest()), 0, true); }
+    void move_from_hilo() { put(r_type(rng_.percent(50) ? fn_mfhi : fn_mflo, 0, 0, result_dest()), 0, true); }
 
     void straight() {
         const uint32_t roll = rng_.below(100);

@@ -34,6 +34,8 @@ struct GeneratedProgram {
 //   counted loops, whose counter nothing else writes;
 // - no branch in a delay slot, no branch to a delay slot, no load or HI/LO
 //   read in a delay slot; register 31 and the base register are never written.
+// Now and then an ALU, shift, LUI, load or HI/LO move names register 0 as its
+// destination, whose write must be dropped.
 GeneratedProgram generate_program(uint64_t seed, uint32_t entry, const GeneratorOptions &options = {});
 
 } // namespace oracle

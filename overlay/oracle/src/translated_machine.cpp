@@ -14,9 +14,9 @@
 namespace oracle {
 namespace {
 
-// Generous: a program is one function, so a run takes a handful of steps
-// (the call and its return to the caller).
-constexpr size_t step_limit = 16;
+// Generous: a program is one function, so a run takes the call, one step per
+// slice bail and the return to the caller.
+constexpr size_t step_limit = 1'000'000;
 constexpr uint8_t load_credit = 1;
 
 } // namespace
@@ -37,7 +37,7 @@ TranslatedMachine::TranslatedMachine(const std::filesystem::path &module, uint32
 
 TranslatedMachine::~TranslatedMachine() = default;
 
-MachineState TranslatedMachine::run(uint32_t entry, const MachineState &start) {
+MachineState TranslatedMachine::run(uint32_t entry, const MachineState &start, uint32_t bail_every) {
     const psx_host::Function *function = module_->function_at(entry);
     if (!function)
         throw std::runtime_error("the module exports no function at " + hex32(entry));
@@ -51,10 +51,18 @@ MachineState TranslatedMachine::run(uint32_t entry, const MachineState &start) {
     if (!host_->ram().write_bytes(data_begin, start.data))
         throw std::runtime_error("the data area lies outside the host's RAM");
 
+    uint32_t prologues = 0;
+    if (bail_every > 0)
+        host_->script(psx_host::Slot::slice_block, [&](const psx_host::SlotCall &) -> uint32_t {
+            return ++prologues % bail_every == 0 ? 1 : 0;
+        });
     psx_host::RunOptions options;
     options.stop = return_address;
     options.step_limit = step_limit;
+    options.resume_slice_bails = bail_every > 0;
     const psx_host::RunResult result = psx_host::run(*host_, *function, 0, options);
+    if (bail_every > 0)
+        host_->set_recording(psx_host::Slot::slice_block);
     if (result.end != psx_host::RunEnd::stopped)
         throw std::runtime_error("the run ended with " + std::string(psx_host::run_end_name(result.end)) + " at " +
                                  hex32(result.next_pc));

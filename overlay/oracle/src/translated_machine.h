@@ -37,9 +37,12 @@ public:
 
     // Sets registers, HI, LO and the data area from `start`, calls the
     // function at `entry` and follows next_pc until it reaches
-    // return_address. Throws std::runtime_error when the run ends any other
-    // way or the program touched memory outside RAM.
-    MachineState run(uint32_t entry, const MachineState &start);
+    // return_address. With `bail_every` n > 0 (recording table only),
+    // every n-th block prologue's slice_block answers non-zero and the host
+    // resumes the function at that block, so the run passes through the
+    // resume switch again and again. Throws std::runtime_error when the run
+    // ends any other way or the program touched memory outside RAM.
+    MachineState run(uint32_t entry, const MachineState &start, uint32_t bail_every = 0);
 
 private:
     std::unique_ptr<psx_host::Host> host_;

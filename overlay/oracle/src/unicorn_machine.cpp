@@ -22,6 +22,10 @@ void check(uc_err err, const char *what) {
 
 int gpr_id(uint32_t r) { return UC_MIPS_REG_0 + static_cast<int>(r); }
 
+// Code translated before a hook was added or removed runs without (or with)
+// it until the translations are dropped.
+void drop_translations(uc_engine *uc) { check(uc_ctl_flush_tlb(uc), "drop translated code"); }
+
 void on_access(uc_engine *, uc_mem_type type, uint64_t address, int size, int64_t, void *user) {
     const auto &observer = *static_cast<const UnicornMachine::AccessObserver *>(user);
     observer(static_cast<uint32_t>(address), static_cast<uint32_t>(size), type == UC_MEM_WRITE);
@@ -42,13 +46,16 @@ uint64_t UnicornMachine::count_instructions(uint32_t entry, const MachineState &
     uc_hook hook = 0;
     check(uc_hook_add(uc_, &hook, UC_HOOK_CODE, reinterpret_cast<void *>(+on_instruction), &count, 1, 0),
           "add instruction hook");
+    drop_translations(uc_);
     try {
         run(entry, start, max_instructions);
     } catch (...) {
         uc_hook_del(uc_, hook);
+        drop_translations(uc_);
         throw;
     }
     check(uc_hook_del(uc_, hook), "remove instruction hook");
+    drop_translations(uc_);
     return count;
 }
 
@@ -59,6 +66,7 @@ void UnicornMachine::observe_accesses(AccessObserver observer) {
     check(uc_hook_add(uc_, &hook_, UC_HOOK_MEM_READ | UC_HOOK_MEM_WRITE, reinterpret_cast<void *>(&on_access),
                       &observer_, 1, 0),
           "add access hook");
+    drop_translations(uc_);
     hooked_ = true;
 }
 
