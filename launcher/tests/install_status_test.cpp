@@ -94,6 +94,12 @@ const CheckCase kCheckCases[] = {
          b.PutSized(L"bios\\SCPH1001.BIN", kBios);
      },
      {std::nullopt, std::nullopt, false}},
+    {"SecondCandidateDecidesBeforeTheThird",
+     [](Installation &b) {
+         b.PutSized(L"bios\\SCPH1001.BIN", 100);
+         b.PutSized(L"bios\\SCPH5552.BIN", kBios);
+     },
+     {std::nullopt, std::nullopt, false}},
     {"InstalledImageTooSmallTriesNoFallback",
      [](Installation &b) {
          b.PutSized(L"gamedata\\Hollowmoor 3 - Kelthorn (USA, Canada).bin", 49'999'999);
