@@ -2,6 +2,8 @@
 // entry trampolines and alias bodies, bad entries, and exits.
 #include "module_host.h"
 
+#include <algorithm>
+
 namespace psx_modules_test {
 namespace {
 

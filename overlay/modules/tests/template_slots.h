@@ -62,6 +62,7 @@ enum TemplateSlot : std::uint32_t {
     slot_nop = 51,
     slot_load_then_use = 52,
     slot_branch_out = 53,
+    slot_secondary_in_loop = 54,
     template_slot_count
 };
 

@@ -306,3 +306,13 @@ overlay_start:
         nop
         jr      $ra
         nop
+
+        .org    0xD80                      # slot 54: secondary_in_loop, with a secondary entry at +0xC
+        beq     $a1, $zero, 2f
+        nop
+1:      addiu   $v0, $v0, 1                # loop head
+        addiu   $a0, $a0, -1               # +0xC: the secondary entry, inside the loop head's block
+2:      bne     $a0, $zero, 1b
+        nop
+        jr      $ra
+        nop
