@@ -42,6 +42,10 @@ std::string alias_body_name(uint32_t owner) {
 
 Analysis analyse(const OverlayInput &input) {
     const ImageView image(input.load_base, input.image);
+    if (image.end() > 0x100000000ull) // addresses past the last word would wrap around to 0
+        throw TranslateError(TranslateError::Fault::Word, input.load_base,
+                             "the image at " + hex8(input.load_base) +
+                                 " runs past the end of the address space");
     const std::vector<Body> bodies = find_bodies(image, checked_entries(image, input.entries));
 
     Analysis analysis{input.load_base, {}};

@@ -4,6 +4,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <stdexcept>
 
 namespace psx::translator {
 namespace {
@@ -65,7 +66,7 @@ std::string alu_expression(Op op, const Instruction &in) {
     case Op::LoadUpper:
         return constant(in.imm_zero() << 16);
     default:
-        return "0u"; // not an ALU operation; the table never pairs one with the ALU template
+        throw std::logic_error("the operation table pairs a non-ALU operation with the ALU template");
     }
 }
 
@@ -85,8 +86,10 @@ LoadForm load_form(Op op) {
         return {"psx_cyc_load_half_inline", "int16_t"};
     case Op::LoadHalfU:
         return {"psx_cyc_load_half_inline", "uint16_t"};
-    default:
+    case Op::LoadWord:
         return {"psx_cyc_load_word_inline", nullptr};
+    default:
+        throw std::logic_error("the operation table pairs a non-load operation with the load template");
     }
 }
 
@@ -96,8 +99,10 @@ std::string store_call(Op op) {
         return "ctx->write_byte(ea, uint8_t(v));";
     case Op::StoreHalf:
         return "ctx->write_half(ea, uint16_t(v));";
-    default:
+    case Op::StoreWord:
         return "ctx->write_word(ea, v);";
+    default:
+        throw std::logic_error("the operation table pairs a non-store operation with the store template");
     }
 }
 
@@ -116,7 +121,7 @@ std::string condition(Op op) {
     case Op::Gez:
         return "int32_t(lhs) >= 0";
     default:
-        return "true";
+        throw std::logic_error("the operation table gives a conditional branch no condition");
     }
 }
 

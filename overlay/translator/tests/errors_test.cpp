@@ -86,6 +86,11 @@ const BadInput kBadInputs[] = {
      kEntry},
 };
 
+TEST(Errors, ImageRunningPastTheAddressSpace) {
+    EXPECT_THROW(translate({0xFFFFFFF8, image_of({nop, j(0xFFFFFFF0), nop}), {0xFFFFFFF8}}, "test"),
+                 TranslateError);
+}
+
 TEST(Errors, EachKindOfBadInputNamesItsAddress) {
     for (const BadInput &bad : kBadInputs) {
         SCOPED_TRACE(bad.what);
