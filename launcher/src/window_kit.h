@@ -1,0 +1,79 @@
+// What every launcher window shares: the program instance, the main window,
+// the fonts, brush and colours, the creation of controls from a table, and the
+// behaviour of the secondary windows (owned pop-ups, one of each kind, centred
+// on the main window, which stays disabled while one is open).
+#pragma once
+
+#include <windows.h>
+
+#include <span>
+#include <string>
+
+extern HINSTANCE g_hInst; // set first thing at start-up
+extern HWND g_hWndMain;   // the main window; null until it exists
+extern HICON g_hAppIcon;  // icon resource 1 (or the system's application icon)
+extern HBRUSH g_hBrBg;    // the main window's background; lives as long as the process
+
+// Created with the main window and deleted with it; null before and after, and
+// when their creation failed (their controls then keep the system font).
+extern HFONT g_hFontTitle; // Segoe UI 22, bold: PLAY, the banner text, the wizard's title
+extern HFONT g_hFontBody;  // Segoe UI 14: labels, lists, check boxes, most buttons
+extern HFONT g_hFontBold;  // Segoe UI 14, bold: status, group boxes, titles, default buttons
+extern HFONT g_hFontSmall; // Segoe UI 12: notes and subtitles
+
+// Colours of the main window.
+inline constexpr COLORREF kColourBackground = RGB(22, 22, 26);
+inline constexpr COLORREF kColourText = RGB(225, 225, 230);
+inline constexpr COLORREF kColourReady = RGB(90, 210, 110);
+inline constexpr COLORREF kColourNotReady = RGB(240, 150, 60);
+inline constexpr COLORREF kColourGroupCaption = RGB(200, 40, 40);
+inline constexpr COLORREF kColourLegalNote = RGB(140, 140, 150);
+inline constexpr COLORREF kColourBannerText = RGB(180, 20, 20);
+
+void CreateLauncherFonts();
+void DeleteLauncherFonts();
+
+enum class FontRole { Title, Body, Bold, Small };
+HFONT LauncherFont(FontRole role);
+
+// One row of a window's control table. Every control is a visible child; the
+// style holds what comes beyond WS_CHILD | WS_VISIBLE.
+struct ControlSpec {
+    const wchar_t *className; // L"STATIC", L"BUTTON", L"EDIT", L"COMBOBOX"
+    DWORD style;
+    int x, y, width, height; // client pixels
+    int id;                  // 0: none
+    FontRole font;
+    HWND *global; // receives the handle; may be null
+    DWORD exStyle = 0;
+};
+
+// Creates one control with its text and gives it its font (redrawn at once).
+HWND CreateControl(HWND parent, const ControlSpec &spec, const wchar_t *text = L"");
+// Creates the controls of a table in its order, each with an empty text, or
+// with texts[i] when texts holds a text for row i.
+void CreateControls(HWND parent, std::span<const ControlSpec> specs,
+                    std::span<const std::wstring> texts = {});
+
+// A secondary window's class, style and client size.
+struct SecondaryWindowSpec {
+    const wchar_t *className;
+    DWORD style; // WS_POPUP with its caption style; the extended style is WS_EX_DLGMODALFRAME
+    int clientWidth;
+    int clientHeight;
+};
+
+// The opening of a secondary window: when `global` is set, brings that window
+// to the top and the foreground; otherwise creates the window centred on the
+// owner, stores it in `global`, disables the owner and shows it. The window's
+// creation message runs before `global` is set.
+void OpenSecondaryWindow(HWND &global, const SecondaryWindowSpec &spec, const std::wstring &title,
+                         HWND owner);
+
+// For a secondary window's WM_DESTROY: clears `global`, enables the main
+// window again and brings it to the foreground.
+void SecondaryWindowDestroyed(HWND &global);
+
+// A secondary window's WM_CTLCOLORSTATIC: transparent text in the system
+// window-text colour on the button face.
+LRESULT SecondaryStaticColour(HDC dc);
