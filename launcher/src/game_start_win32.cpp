@@ -1,0 +1,51 @@
+// PLAY and the bonus-mode button: the game runtime started from the build
+// folder, or the setup wizard offered when the installation is incomplete.
+#include "build_folder.h"
+#include "game_start.h"
+#include "main_window.h"
+#include "secondary_windows.h"
+#include "settings.h"
+#include "win32_file_system.h"
+#include "window_kit.h"
+
+#include <vector>
+
+namespace {
+
+// Sets or removes the bonus-mode variable and starts the runtime; the
+// launcher does not wait for it.
+bool StartGameRuntime(const LaunchPlan &plan) {
+    SetEnvironmentVariableW(kBonusModeVariable, plan.bonusVariable ? plan.bonusVariable->c_str() : nullptr);
+    std::vector<wchar_t> commandLine(plan.commandLine.begin(), plan.commandLine.end());
+    commandLine.push_back(L'\0');
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    if (!CreateProcessW(plan.executable.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        plan.workingFolder.c_str(), &startup, &process))
+        return false;
+    CloseHandle(process.hProcess);
+    CloseHandle(process.hThread);
+    return true;
+}
+
+} // namespace
+
+void LaunchGame(bool bonus) {
+    const InstallStatus status = CheckInstallationStatus();
+    if (!status.ready) {
+        const MessageText message = SetupRequiredMessage(status);
+        if (MessageBoxW(g_hWndMain, message.body.c_str(), message.title.c_str(), MB_YESNO | MB_ICONWARNING) ==
+            IDYES)
+            ShowSetupDialog(g_hWndMain);
+        return;
+    }
+    SaveConfig(GetGuiConfig());
+    const LaunchPlan plan = PlanLaunch(SystemFileSystem(), GetBuildDir(), status, bonus);
+    if (StartGameRuntime(plan)) {
+        DestroyWindow(g_hWndMain);
+        return;
+    }
+    const MessageText error = LaunchErrorMessage();
+    MessageBoxW(g_hWndMain, error.body.c_str(), error.title.c_str(), MB_ICONERROR);
+}

@@ -1,0 +1,23 @@
+// The launcher's entry point: start-up, the main window and the message loop.
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include "gdiplus_image_codec.h"
+#include "startup.h"
+#include "window_kit.h"
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
+    g_hInst = instance;
+    // GDI+ stays started until the loop has ended; a failed start is not fatal.
+    GdiplusSession gdiplus;
+    INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
+    LoadAppIcon();
+    if (!RegisterWindowClasses()) return 0;
+    HWND window = CreateMainWindow();
+    if (!window) return 0;
+    ShowWindow(window, showCommand);
+    UpdateWindow(window);
+    return RunMessageLoop();
+}

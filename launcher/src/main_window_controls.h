@@ -1,0 +1,31 @@
+// The main window's control table and its command ids.
+#pragma once
+
+#include <span>
+
+#include "window_kit.h"
+
+enum MainWindowCommand : int {
+    kIdLaunch = 1001,
+    kIdAspect = 1005,
+    kIdDisplay = 1006,
+    kIdQuality = 1008,
+    kIdControls = 1010,
+    kIdCredits = 1016,
+    kIdLanguage = 1020,
+    kIdOpenSetup = 1021,
+    kIdOpenCheats = 1026,
+    kIdFastDoors = 1037,
+    kIdSharpFont = 1039,
+    kIdAdvanced = 1040,
+    kIdVanteros = 1045,
+};
+
+// The 21 controls in creation order.
+std::span<const ControlSpec> MainWindowControls();
+
+// The main window's class and client size.
+inline constexpr const wchar_t *kMainClassName = L"EmberlaneLauncherClass";
+inline constexpr DWORD kMainWindowStyle = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+inline constexpr int kMainClientWidth = 544;
+inline constexpr int kMainClientHeight = 614;
