@@ -208,12 +208,24 @@ private:
 
     // DIV only runs with a nonzero divisor: the divide-by-zero results of a
     // MIPS32 emulator are not the R3000's.
+    // Now and then its operands are set to the one quotient that overflows,
+    // -2147483648 / -1, which random values almost never meet.
     void guarded_divide() {
-        const uint32_t divisor = nonzero_source();
+        uint32_t dividend = 0, divisor = 0;
+        if (rng_.percent(15)) {
+            dividend = dest();
+            put(i_type(op_lui, 0, dividend, 0x8000));
+            do
+                divisor = dest();
+            while (divisor == dividend);
+            put(i_type(op_addiu, 0, divisor, 0xFFFF));
+        } else {
+            divisor = nonzero_source();
+        }
         const Label skip = as_.new_label();
         branch(i_type(op_beq, divisor, 0, 0), skip);
-        delay_slot(bit(divisor));
-        put(r_type(fn_div, source(), divisor, 0));
+        delay_slot(bit(divisor) | bit(dividend));
+        put(r_type(fn_div, dividend != 0 ? dividend : source(), divisor, 0));
         as_.bind(skip);
     }
 
