@@ -1,0 +1,132 @@
+// The credits window: the legal notice and credits in a resizable window,
+// copied to the clipboard on request, and the framework's page in the browser.
+#include "credits_dialog.h"
+#include "credits_layout.h"
+#include "credits_text.h"
+#include "credits_texts.h"
+#include "dialog_colours.h"
+#include "language.h"
+#include "secondary_windows.h"
+#include "shell_calls.h"
+#include "window_kit.h"
+
+#include <cstring>
+#include <iterator>
+
+HWND g_hWndCredits = nullptr;
+HWND g_hLblCreditsTitle, g_hLblCreditsSub, g_hEditCredits, g_hBtnCreditsCopy, g_hBtnCreditsCorvane,
+    g_hBtnCreditsClose;
+
+namespace {
+
+enum CreditsCommand : int { kIdClose = 1017, kIdCopy = 1018, kIdFrameworkPage = 1019 };
+
+constexpr DWORD kTextStyle =
+    ES_MULTILINE | ES_READONLY | WS_VSCROLL | WS_HSCROLL | ES_AUTOVSCROLL | ES_AUTOHSCROLL | WS_TABSTOP;
+constexpr DWORD kPush = BS_PUSHBUTTON | WS_TABSTOP;
+
+const ControlSpec kCreditsControls[] = {
+    {L"STATIC", SS_LEFT, 18, 12, 660, 22, 0, FontRole::Bold, &g_hLblCreditsTitle},
+    {L"STATIC", SS_LEFT, 18, 34, 660, 18, 0, FontRole::Small, &g_hLblCreditsSub},
+    {L"EDIT", kTextStyle, 18, 56, 660, 500, 0, FontRole::Body, &g_hEditCredits, WS_EX_CLIENTEDGE},
+    {L"BUTTON", kPush, 18, 566, 180, 32, kIdCopy, FontRole::Body, &g_hBtnCreditsCopy},
+    {L"BUTTON", kPush, 206, 566, 190, 32, kIdFrameworkPage, FontRole::Body, &g_hBtnCreditsCorvane},
+    {L"BUTTON", BS_DEFPUSHBUTTON | WS_TABSTOP, 558, 566, 120, 32, kIdClose, FontRole::Bold,
+     &g_hBtnCreditsClose},
+};
+
+constexpr SecondaryWindowSpec kCreditsWindow = {
+    kCreditsClassName, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX,
+    kCreditsClientWidth, kCreditsClientHeight};
+
+// Large enough for the credits text in any language.
+constexpr WPARAM kCreditsTextLimit = 0x200000;
+
+LRESULT MsgCreate(HWND window) {
+    const std::wstring texts[] = {
+        L3(kCreditsTitle),      L3(kCreditsSubtitle),        GetCreditsText(g_currentLang),
+        L3(kCreditsCopyButton), L3(kCreditsFrameworkButton), L3(kCreditsCloseButton)};
+    CreateControls(window, kCreditsControls, texts);
+    SendMessageW(g_hEditCredits, EM_SETLIMITTEXT, kCreditsTextLimit, 0);
+    return 0;
+}
+
+LRESULT MsgSize(int width, int height) {
+    if (width == 0 || height == 0) return 0; // minimised
+    const auto rects = CreditsControlRects(width, height);
+    for (size_t i = 0; i < std::size(kCreditsControls); ++i)
+        if (HWND control = *kCreditsControls[i].global)
+            MoveWindow(control, rects[i].x, rects[i].y, rects[i].width, rects[i].height, TRUE);
+    return 0;
+}
+
+// The block belongs to the clipboard once it is handed over; true then.
+bool CopyToClipboard(HWND window, const std::wstring &text) {
+    if (!OpenClipboard(window)) return false;
+    EmptyClipboard();
+    bool handedOver = false;
+    const size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+    if (HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
+        if (void *target = GlobalLock(block)) {
+            std::memcpy(target, text.c_str(), bytes);
+            GlobalUnlock(block);
+            handedOver = SetClipboardData(CF_UNICODETEXT, block) != nullptr;
+        }
+        if (!handedOver) GlobalFree(block);
+    }
+    CloseClipboard();
+    return handedOver;
+}
+
+void Copy(HWND window) {
+    if (CopyToClipboard(window, GetCreditsText(g_currentLang)))
+        MessageBoxW(window, L3(kCreditsCopiedText).c_str(), L3(kCreditsCopiedTitle).c_str(),
+                    MB_ICONINFORMATION);
+}
+
+LRESULT MsgCommand(HWND window, int id) {
+    switch (id) {
+    case kIdCopy:
+        Copy(window);
+        break;
+    case kIdFrameworkPage:
+        OpenWithShell(window, kFrameworkPageUrl);
+        break;
+    case kIdClose:
+        DestroyWindow(window);
+        break;
+    }
+    return 0;
+}
+
+LRESULT MsgDestroy() {
+    for (const ControlSpec &spec : kCreditsControls)
+        *spec.global = nullptr;
+    SecondaryWindowDestroyed(g_hWndCredits);
+    return 0;
+}
+
+} // namespace
+
+void ShowCreditsDialog(HWND owner) {
+    OpenSecondaryWindow(g_hWndCredits, kCreditsWindow, L3(kCreditsWindowTitle), owner);
+}
+
+LRESULT CALLBACK CreditsWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_CREATE:
+        return MsgCreate(window);
+    case WM_SIZE:
+        return MsgSize(LOWORD(lParam), HIWORD(lParam));
+    case WM_COMMAND:
+        return MsgCommand(window, LOWORD(wParam));
+    case WM_CLOSE:
+        DestroyWindow(window);
+        return 0;
+    case WM_DESTROY:
+        return MsgDestroy();
+    case WM_CTLCOLORSTATIC:
+        return ButtonFaceStaticColour(reinterpret_cast<HDC>(wParam));
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}

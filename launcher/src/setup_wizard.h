@@ -1,0 +1,9 @@
+// The setup wizard's window and its controls: set while it is open.
+#pragma once
+
+#include <windows.h>
+
+extern HWND g_hWndSetup; // null while no wizard is open
+extern HWND g_hLblSetupTitle, g_hLblSetupSub, g_hGrpSetupBios, g_hLblSetupBiosStatus, g_hEditSetupBiosPath,
+    g_hBtnSetupBrowseBios, g_hGrpSetupDisc, g_hLblSetupDiscStatus, g_hEditSetupDiscPath,
+    g_hBtnSetupBrowseDisc, g_hGrpSetupLog, g_hEditSetupLog, g_hBtnSetupStart, g_hBtnSetupClose;

@@ -1,0 +1,78 @@
+// The secondary windows' tests' fixture.
+#include "dialog_window_fixture.h"
+
+#include "cheats_dialog.h"
+#include "credits_dialog.h"
+#include "language.h"
+#include "main_window.h"
+#include "secondary_windows.h"
+#include "setup_wizard.h"
+#include "startup.h"
+#include "window_kit.h"
+
+void DialogWindowTest::SetUp() {
+    ClearBuildFolder();
+    g_shellCalls.clear();
+    g_fileDialogCalls.clear();
+    g_fileDialogAnswer.reset();
+}
+
+void DialogWindowTest::TearDown() {
+    for (HWND window : {g_hWndSetup, g_hWndAdvanced, g_hWndCheats, g_hWndCredits})
+        if (window && IsWindow(window)) DestroyWindow(window);
+    if (g_hWndMain && IsWindow(g_hWndMain)) DestroyWindow(g_hWndMain);
+    g_hWndMain = nullptr;
+    PumpMessages();
+    g_currentLang = L"en";
+    g_cachedConfig = GameConfig{};
+    g_installedCached = false;
+}
+
+void DialogWindowTest::OpenMain() {
+    ASSERT_NE(CreateMainWindow(), nullptr);
+    PumpMessages();
+}
+
+void DialogWindowTest::SettingsInLanguage(const std::wstring &code, const std::string &lines) {
+    Settings("language = \"" + std::string(code.begin(), code.end()) + "\"\r\n" + lines);
+}
+
+void DialogWindowTest::Command(HWND window, int id) {
+    SendMessageW(window, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(window, id)));
+    PumpMessages();
+}
+
+std::wstring DialogWindowTest::Text(HWND window) {
+    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+int DialogWindowTest::Selection(HWND combo) {
+    return static_cast<int>(SendMessageW(combo, CB_GETCURSEL, 0, 0));
+}
+
+bool DialogWindowTest::Checked(HWND box) {
+    return SendMessageW(box, BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+COLORREF DialogWindowTest::StaticTextColour(HWND window, HWND control) {
+    HDC dc = GetDC(control);
+    SendMessageW(window, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(control));
+    const COLORREF colour = GetTextColor(dc);
+    ReleaseDC(control, dc);
+    return colour;
+}
+
+PixelRect DialogWindowTest::ClientRect(HWND child) {
+    RECT rect = {};
+    GetWindowRect(child, &rect);
+    MapWindowPoints(nullptr, GetParent(child), reinterpret_cast<POINT *>(&rect), 2);
+    return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+}
+
+::testing::AssertionResult HasSettingsLine(const std::string &file, const std::string &line) {
+    if (file.find(line + "\r\n") != std::string::npos) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "no line \"" << line << "\" in:\n" << file;
+}
