@@ -1,10 +1,14 @@
 // Run speed of translated code: the loop-heavy fixture function under the
 // reference host with the optional slots null, against Unicorn running the
-// same MIPS code, timed side by side in one run and reported as a ratio.
+// same MIPS code, timed side by side in one run and reported as a ratio; and
+// the same translated code under a bare host, to tell the code's own speed
+// from the reference host's recording.
 //
 //   bench_run_speed --module M.so --image M.bin [--rounds 7] [--calls 50]
 //   bench_run_speed --module M.so --image M.bin --host-only N   (N calls, for callgrind)
+//   bench_run_speed --module M.so --image M.bin --bare-only N   (the same under the bare host)
 //   bench_run_speed --module M.so --image M.bin --count-only 1  (MIPS instructions per call)
+#include "bare_machine.h"
 #include "file_io.h"
 #include "oracle_layout.h"
 #include "translated_machine.h"
@@ -60,11 +64,15 @@ int main(int argc, char **argv) {
         const oracle::MachineState start = fixture_state();
         oracle::TranslatedMachine host(option(argc, argv, "module"), oracle::code_base,
                                        oracle::HostSlots::optional_null);
-        const std::string host_only = option(argc, argv, "host-only", "0");
-        if (host_only != "0") {
-            const unsigned calls = static_cast<unsigned>(std::stoul(host_only));
+        bench::BareMachine bare(option(argc, argv, "module"), oracle::code_base);
+        if (const unsigned calls = std::stoul(option(argc, argv, "host-only", "0"))) {
             for (unsigned i = 0; i < calls; ++i)
                 host.run(fixture_entry, start);
+            return 0;
+        }
+        if (const unsigned calls = std::stoul(option(argc, argv, "bare-only", "0"))) {
+            for (unsigned i = 0; i < calls; ++i)
+                bare.run(fixture_entry, start);
             return 0;
         }
 
@@ -74,10 +82,12 @@ int main(int argc, char **argv) {
             std::printf("%llu\n", static_cast<unsigned long long>(unicorn.count_instructions(fixture_entry, start, 0)));
             return 0;
         }
-        const auto differences =
-            oracle::describe_differences(unicorn.run(fixture_entry, start, 0), host.run(fixture_entry, start));
+        const oracle::MachineState expected = unicorn.run(fixture_entry, start, 0);
+        auto differences = oracle::describe_differences(expected, host.run(fixture_entry, start));
+        for (const std::string &line : oracle::describe_differences(expected, bare.run(fixture_entry, start)))
+            differences.push_back("bare host: " + line);
         if (!differences.empty()) {
-            std::fprintf(stderr, "bench_run_speed: the two machines disagree on the fixture:\n");
+            std::fprintf(stderr, "bench_run_speed: the machines disagree on the fixture:\n");
             for (const std::string &line : differences)
                 std::fprintf(stderr, "  %s\n", line.c_str());
             return 1;
@@ -86,19 +96,24 @@ int main(int argc, char **argv) {
 
         const unsigned rounds = static_cast<unsigned>(std::stoul(option(argc, argv, "rounds", "7")));
         const unsigned calls = static_cast<unsigned>(std::stoul(option(argc, argv, "calls", "50")));
-        std::vector<double> host_times, unicorn_times;
+        std::vector<double> host_times, bare_times, unicorn_times;
         for (unsigned round = 0; round < rounds; ++round) {
             host_times.push_back(seconds_per_call(calls, [&] { host.run(fixture_entry, start); }));
+            bare_times.push_back(seconds_per_call(calls, [&] { bare.run(fixture_entry, start); }));
             unicorn_times.push_back(seconds_per_call(calls, [&] { unicorn.run(fixture_entry, start, 0); }));
         }
-        const double host_s = median(host_times), unicorn_s = median(unicorn_times);
+        const double host_s = median(host_times), bare_s = median(bare_times), unicorn_s = median(unicorn_times);
         std::printf("fixture: %llu MIPS instructions per call; %u rounds of %u calls each, medians:\n",
                     static_cast<unsigned long long>(instructions), rounds, calls);
         std::printf("  translated, reference host: %9.1f us per call, %7.1f M MIPS instructions/s\n", host_s * 1e6,
                     instructions / host_s / 1e6);
+        std::printf("  translated, bare host:      %9.1f us per call, %7.1f M MIPS instructions/s\n", bare_s * 1e6,
+                    instructions / bare_s / 1e6);
         std::printf("  Unicorn:                    %9.1f us per call, %7.1f M MIPS instructions/s\n",
                     unicorn_s * 1e6, instructions / unicorn_s / 1e6);
-        std::printf("  ratio: translated runs %.2f times as fast as Unicorn\n", unicorn_s / host_s);
+        std::printf("  ratio: translated runs %.2f times as fast as Unicorn under the reference host, %.2f times"
+                    " under the bare host\n",
+                    unicorn_s / host_s, unicorn_s / bare_s);
         return 0;
     } catch (const std::exception &e) {
         std::fprintf(stderr, "bench_run_speed: %s\n", e.what());
