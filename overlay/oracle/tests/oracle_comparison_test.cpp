@@ -16,10 +16,7 @@
 namespace oracle {
 
 // Found by gtest through the record's namespace.
-void PrintTo(const ProgramRecord &program, std::ostream *out) {
-    *out << "entry " << std::hex << program.entry << std::dec << ", seed " << program.seed << ", base register "
-         << program.base_register;
-}
+void PrintTo(const ProgramRecord &program, std::ostream *out) { *out << "entry 0x" << std::hex << program.entry; }
 
 namespace {
 
