@@ -24,15 +24,17 @@ template <class T> void write(uint32_t address, T value) {
     std::memcpy(&ram[address & (oracle::ram_size - 1)], &value, sizeof value);
 }
 
-uint32_t no_interrupt(psx_cpu_context *, uint32_t) { return 0; }
+uint32_t no_interrupt(psx_cpu_context *, uint32_t) {
+    return 0;
+}
 
 // A module's globals (its table copy among them) exist once per loaded
 // library, so the bare host loads a copy of the file of its own: loading the
 // same file again would hand back the reference host's instance, and the
 // second init would replace that host's table.
 std::filesystem::path private_copy(const std::filesystem::path &module) {
-    const std::filesystem::path copy = std::filesystem::temp_directory_path() /
-                                       ("bare_host_" + module.filename().string());
+    const std::filesystem::path copy =
+        std::filesystem::temp_directory_path() / ("bare_host_" + module.filename().string());
     std::filesystem::copy_file(module, copy, std::filesystem::copy_options::overwrite_existing);
     return copy;
 }

@@ -17,7 +17,7 @@ class Module;
 namespace bench {
 
 class BareMachine {
-public:
+  public:
     BareMachine(const std::filesystem::path &module, uint32_t load_base);
     ~BareMachine();
 
@@ -25,7 +25,7 @@ public:
     // (std::runtime_error otherwise).
     oracle::MachineState run(uint32_t entry, const oracle::MachineState &start);
 
-private:
+  private:
     std::unique_ptr<psx_host::Module> module_;
 };
 

@@ -29,10 +29,8 @@ constexpr uint32_t reg_a0 = 4, reg_a1 = 5;
 
 std::string option(int argc, char **argv, const std::string &key, const std::string &fallback = {}) {
     for (int i = 1; i + 1 < argc; ++i)
-        if (argv[i] == "--" + key)
-            return argv[i + 1];
-    if (fallback.empty())
-        throw std::runtime_error("missing --" + key);
+        if (argv[i] == "--" + key) return argv[i + 1];
+    if (fallback.empty()) throw std::runtime_error("missing --" + key);
     return fallback;
 }
 
@@ -79,7 +77,8 @@ int main(int argc, char **argv) {
         oracle::UnicornMachine unicorn;
         unicorn.load_code(oracle::code_base, oracle::read_file(option(argc, argv, "image")));
         if (option(argc, argv, "count-only", "0") != "0") {
-            std::printf("%llu\n", static_cast<unsigned long long>(unicorn.count_instructions(fixture_entry, start, 0)));
+            std::printf("%llu\n",
+                        static_cast<unsigned long long>(unicorn.count_instructions(fixture_entry, start, 0)));
             return 0;
         }
         const oracle::MachineState expected = unicorn.run(fixture_entry, start, 0);
@@ -102,18 +101,20 @@ int main(int argc, char **argv) {
             bare_times.push_back(seconds_per_call(calls, [&] { bare.run(fixture_entry, start); }));
             unicorn_times.push_back(seconds_per_call(calls, [&] { unicorn.run(fixture_entry, start, 0); }));
         }
-        const double host_s = median(host_times), bare_s = median(bare_times), unicorn_s = median(unicorn_times);
+        const double host_s = median(host_times), bare_s = median(bare_times),
+                     unicorn_s = median(unicorn_times);
         std::printf("fixture: %llu MIPS instructions per call; %u rounds of %u calls each, medians:\n",
                     static_cast<unsigned long long>(instructions), rounds, calls);
-        std::printf("  translated, reference host: %9.1f us per call, %7.1f M MIPS instructions/s\n", host_s * 1e6,
-                    instructions / host_s / 1e6);
-        std::printf("  translated, bare host:      %9.1f us per call, %7.1f M MIPS instructions/s\n", bare_s * 1e6,
-                    instructions / bare_s / 1e6);
+        std::printf("  translated, reference host: %9.1f us per call, %7.1f M MIPS instructions/s\n",
+                    host_s * 1e6, instructions / host_s / 1e6);
+        std::printf("  translated, bare host:      %9.1f us per call, %7.1f M MIPS instructions/s\n",
+                    bare_s * 1e6, instructions / bare_s / 1e6);
         std::printf("  Unicorn:                    %9.1f us per call, %7.1f M MIPS instructions/s\n",
                     unicorn_s * 1e6, instructions / unicorn_s / 1e6);
-        std::printf("  ratio: translated runs %.2f times as fast as Unicorn under the reference host, %.2f times"
-                    " under the bare host\n",
-                    unicorn_s / host_s, unicorn_s / bare_s);
+        std::printf(
+            "  ratio: translated runs %.2f times as fast as Unicorn under the reference host, %.2f times"
+            " under the bare host\n",
+            unicorn_s / host_s, unicorn_s / bare_s);
         return 0;
     } catch (const std::exception &e) {
         std::fprintf(stderr, "bench_run_speed: %s\n", e.what());

@@ -12,7 +12,9 @@ Assembler::Label Assembler::new_label() {
     return static_cast<Label>(label_index_.size() - 1);
 }
 
-void Assembler::bind(Label label) { label_index_.at(label) = static_cast<int64_t>(words_.size()); }
+void Assembler::bind(Label label) {
+    label_index_.at(label) = static_cast<int64_t>(words_.size());
+}
 
 void Assembler::emit_branch(uint32_t word_without_offset, Label target) {
     fixups_.push_back({words_.size(), target, false});
@@ -28,8 +30,7 @@ std::vector<uint32_t> Assembler::finish() const {
     std::vector<uint32_t> words = words_;
     for (const Fixup &f : fixups_) {
         const int64_t index = label_index_.at(f.target);
-        if (index < 0)
-            throw std::logic_error("assembler: a branch names a label that was never bound");
+        if (index < 0) throw std::logic_error("assembler: a branch names a label that was never bound");
         const uint32_t at = origin_ + 4 * static_cast<uint32_t>(f.index);
         const uint32_t target = origin_ + 4 * static_cast<uint32_t>(index);
         if (f.jump)

@@ -9,7 +9,7 @@
 namespace oracle {
 
 class Assembler {
-public:
+  public:
     using Label = int;
 
     explicit Assembler(uint32_t origin) : origin_(origin) {}
@@ -30,7 +30,7 @@ public:
     // The finished words; every label used must be bound.
     std::vector<uint32_t> finish() const;
 
-private:
+  private:
     struct Fixup {
         size_t index;
         Label target;

@@ -5,29 +5,28 @@
 #include "oracle_layout.h"
 #include "random_source.h"
 
-
 namespace oracle {
 namespace {
 
 uint32_t register_value(RandomSource &rng) {
     const uint32_t roll = rng.below(10);
-    if (roll < 4)
-        return rng.word();
-    if (roll < 6)
-        return static_cast<uint32_t>(rng.between(-16, 16));
+    if (roll < 4) return rng.word();
+    if (roll < 6) return static_cast<uint32_t>(rng.between(-16, 16));
     if (roll < 8)
-        return rng.pick<uint32_t>(
-            {0u, 1u, 0xFFFFFFFFu, 0x7FFFFFFFu, 0x80000000u, 0x00007FFFu, 0x00008000u, 0x0000FFFFu, 0xFFFF8000u});
+        return rng.pick<uint32_t>({0u, 1u, 0xFFFFFFFFu, 0x7FFFFFFFu, 0x80000000u, 0x00007FFFu, 0x00008000u,
+                                   0x0000FFFFu, 0xFFFF8000u});
     return rng.word() & 0xFFFF;
 }
 
-void compare_word(std::vector<std::string> &lines, const std::string &name, uint32_t expected, uint32_t actual) {
+void compare_word(std::vector<std::string> &lines, const std::string &name, uint32_t expected,
+                  uint32_t actual) {
     if (expected != actual)
         lines.push_back(name + ": unicorn " + hex32(expected) + ", translated " + hex32(actual));
 }
 
 uint32_t data_word(const std::vector<uint8_t> &data, size_t offset) {
-    return data[offset] | data[offset + 1] << 8 | data[offset + 2] << 16 | static_cast<uint32_t>(data[offset + 3]) << 24;
+    return data[offset] | data[offset + 1] << 8 | data[offset + 2] << 16 |
+           static_cast<uint32_t>(data[offset + 3]) << 24;
 }
 
 } // namespace
@@ -62,8 +61,7 @@ std::vector<std::string> describe_differences(const MachineState &expected, cons
     for (size_t offset = 0; offset + 4 <= expected.data.size(); offset += 4) {
         const uint32_t want = data_word(expected.data, offset);
         const uint32_t got = data_word(actual.data, offset);
-        if (want == got)
-            continue;
+        if (want == got) continue;
         if (++differing <= max_memory_lines)
             compare_word(lines, "word at " + hex32(data_begin + static_cast<uint32_t>(offset)), want, got);
     }

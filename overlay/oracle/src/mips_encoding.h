@@ -67,12 +67,18 @@ constexpr uint32_t i_type(uint32_t op, uint32_t rs, uint32_t rt, uint32_t imm) {
 }
 
 // J to an absolute address inside the 256 MiB region of its delay slot.
-constexpr uint32_t j_type(uint32_t op, uint32_t target) { return (op & 63) << 26 | ((target >> 2) & 0x03FFFFFF); }
+constexpr uint32_t j_type(uint32_t op, uint32_t target) {
+    return (op & 63) << 26 | ((target >> 2) & 0x03FFFFFF);
+}
 
 // Offset field of a branch at `at` that lands on `target`.
-constexpr uint32_t branch_offset(uint32_t at, uint32_t target) { return ((target - (at + 4)) >> 2) & 0xFFFF; }
+constexpr uint32_t branch_offset(uint32_t at, uint32_t target) {
+    return ((target - (at + 4)) >> 2) & 0xFFFF;
+}
 
-constexpr uint32_t jr(uint32_t rs) { return r_type(fn_jr, rs, 0, 0); }
+constexpr uint32_t jr(uint32_t rs) {
+    return r_type(fn_jr, rs, 0, 0);
+}
 constexpr uint32_t nop = 0;
 
 } // namespace oracle::mips

@@ -26,9 +26,11 @@ struct MemoryKind {
     uint32_t width;
     bool load;
 };
-constexpr std::array loads{MemoryKind{op_lb, 1, true}, MemoryKind{op_lbu, 1, true}, MemoryKind{op_lh, 2, true},
-                           MemoryKind{op_lhu, 2, true}, MemoryKind{op_lw, 4, true}};
-constexpr std::array stores{MemoryKind{op_sb, 1, false}, MemoryKind{op_sh, 2, false}, MemoryKind{op_sw, 4, false}};
+constexpr std::array loads{MemoryKind{op_lb, 1, true}, MemoryKind{op_lbu, 1, true},
+                           MemoryKind{op_lh, 2, true}, MemoryKind{op_lhu, 2, true},
+                           MemoryKind{op_lw, 4, true}};
+constexpr std::array stores{MemoryKind{op_sb, 1, false}, MemoryKind{op_sh, 2, false},
+                            MemoryKind{op_sw, 4, false}};
 
 // Nesting limits keep the programs short enough to run many per second:
 // at most two counted loops of at most five passes inside each other.
@@ -36,12 +38,16 @@ constexpr int max_nesting = 3;
 constexpr int max_loop_depth = 2;
 constexpr int32_t max_loop_passes = 5;
 
-constexpr uint32_t bit(uint32_t reg) { return 1u << reg; }
+constexpr uint32_t bit(uint32_t reg) {
+    return 1u << reg;
+}
 
-template <class Array> auto pick_from(RandomSource &rng, const Array &items) { return items[rng.below(items.size())]; }
+template <class Array> auto pick_from(RandomSource &rng, const Array &items) {
+    return items[rng.below(items.size())];
+}
 
 class ProgramBuilder {
-public:
+  public:
     ProgramBuilder(uint64_t seed, uint32_t entry) : rng_(seed), as_(entry) {
         base_reg_ = 1 + rng_.below(30);
         reserved_ = bit(0) | bit(reg_ra) | bit(base_reg_);
@@ -58,16 +64,16 @@ public:
         return {as_.finish(), base_reg_};
     }
 
-private:
+  private:
     using Label = Assembler::Label;
 
     RandomSource rng_;
     Assembler as_;
     uint32_t base_reg_ = 0;
-    uint32_t reserved_ = 0;      // registers no instruction may write
-    uint32_t hot_ = 0;           // registers preferred, so results feed later instructions
-    uint32_t no_write_ = 0;      // registers the current delay slot must leave alone
-    uint32_t shadow_ = 0;        // target of the previous instruction when it was a load, else 0
+    uint32_t reserved_ = 0; // registers no instruction may write
+    uint32_t hot_ = 0;      // registers preferred, so results feed later instructions
+    uint32_t no_write_ = 0; // registers the current delay slot must leave alone
+    uint32_t shadow_ = 0;   // target of the previous instruction when it was a load, else 0
     uint32_t since_hilo_read_ = 2;
     int nesting_ = 0;
     int loop_depth_ = 0;
@@ -102,28 +108,24 @@ private:
                 reg = pick_register(hot_);
             else
                 reg = rng_.below(32);
-            if (usable(reg))
-                return reg;
+            if (usable(reg)) return reg;
         }
     }
 
     uint32_t nonzero_source() {
         for (;;) {
             const uint32_t reg = source();
-            if (reg != 0)
-                return reg;
+            if (reg != 0) return reg;
         }
     }
 
     uint32_t dest() {
         const uint32_t forbidden = reserved_ | no_write_ | (shadow_ ? bit(shadow_) : 0);
         const uint32_t hot = hot_ & ~forbidden;
-        if (hot != 0 && rng_.percent(85))
-            return pick_register(hot);
+        if (hot != 0 && rng_.percent(85)) return pick_register(hot);
         for (;;) {
             const uint32_t reg = 1 + rng_.below(30);
-            if ((forbidden & bit(reg)) == 0)
-                return reg;
+            if ((forbidden & bit(reg)) == 0) return reg;
         }
     }
 
@@ -134,17 +136,14 @@ private:
     uint32_t pick_register(uint32_t mask) {
         for (;;) {
             const uint32_t reg = rng_.below(32);
-            if (mask & bit(reg))
-                return reg;
+            if (mask & bit(reg)) return reg;
         }
     }
 
     uint32_t imm16() {
         const uint32_t roll = rng_.below(10);
-        if (roll < 3)
-            return static_cast<uint32_t>(rng_.between(-8, 8)) & 0xFFFF;
-        if (roll < 5)
-            return rng_.pick<uint32_t>({0x0000, 0x0001, 0x7FFF, 0x8000, 0x8001, 0xFFFE, 0xFFFF});
+        if (roll < 3) return static_cast<uint32_t>(rng_.between(-8, 8)) & 0xFFFF;
+        if (roll < 5) return rng_.pick<uint32_t>({0x0000, 0x0001, 0x7FFF, 0x8000, 0x8001, 0xFFFE, 0xFFFF});
         return rng_.below(0x10000);
     }
 
@@ -159,7 +158,9 @@ private:
     void alu3() { put(r_type(pick_from(rng_, alu3_functs), source(), source(), result_dest())); }
     void alui() { put(i_type(pick_from(rng_, alui_ops), source(), result_dest(), imm16())); }
     void lui() { put(i_type(op_lui, 0, result_dest(), imm16())); }
-    void shift_imm() { put(r_type(pick_from(rng_, shift_imm_functs), 0, source(), result_dest(), shift_amount())); }
+    void shift_imm() {
+        put(r_type(pick_from(rng_, shift_imm_functs), 0, source(), result_dest(), shift_amount()));
+    }
     void shift_var() { put(r_type(pick_from(rng_, shift_var_functs), source(), source(), result_dest())); }
 
     uint32_t aligned_offset(int32_t lo, int32_t hi, uint32_t width) {
@@ -178,8 +179,10 @@ private:
     void computed_access(const MemoryKind &kind) {
         const uint32_t temp = dest();
         put(i_type(op_andi, source(), temp, 0x0FFF & ~(kind.width - 1)));
-        put(rng_.percent(50) ? r_type(fn_addu, temp, base_reg_, temp) : r_type(fn_addu, base_reg_, temp, temp));
-        const uint32_t offset = aligned_offset(-0x1000, 0x1000 - static_cast<int32_t>(kind.width), kind.width);
+        put(rng_.percent(50) ? r_type(fn_addu, temp, base_reg_, temp)
+                             : r_type(fn_addu, base_reg_, temp, temp));
+        const uint32_t offset =
+            aligned_offset(-0x1000, 0x1000 - static_cast<int32_t>(kind.width), kind.width);
         access(kind, temp, offset);
     }
 

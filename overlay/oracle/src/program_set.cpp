@@ -60,8 +60,8 @@ ProgramRecord parse_record(std::string_view line) {
     std::string_view entry = next_field(line);
     const bool entry_ok = entry.starts_with("0x") && parse_number(entry.substr(2), record.entry, 16);
     const bool seed_ok = parse_number(next_field(line), record.seed, 10);
-    const bool base_ok = parse_number(next_field(line), record.base_register, 10) && record.base_register > 0 &&
-                         record.base_register < 31;
+    const bool base_ok = parse_number(next_field(line), record.base_register, 10) &&
+                         record.base_register > 0 && record.base_register < 31;
     if (!entry_ok || !seed_ok || !base_ok || !next_field(line).empty())
         throw std::invalid_argument("expected \"<0xENTRY> <seed> <base register 1-30>\"");
     return record;
@@ -77,8 +77,7 @@ std::vector<ProgramRecord> parse_program_list(std::string_view text) {
         const size_t end = text.find('\n');
         const std::string_view line = text.substr(0, end);
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        if (line.find_first_not_of(' ') == std::string_view::npos)
-            continue;
+        if (line.find_first_not_of(' ') == std::string_view::npos) continue;
         try {
             programs.push_back(parse_record(line));
         } catch (const std::invalid_argument &e) {

@@ -8,7 +8,7 @@
 namespace oracle {
 
 class RandomSource {
-public:
+  public:
     explicit RandomSource(uint64_t seed) : state_(seed) {}
 
     uint64_t next() {
@@ -33,7 +33,7 @@ public:
 
     template <class T> T pick(std::initializer_list<T> items) { return items.begin()[below(items.size())]; }
 
-private:
+  private:
     uint64_t state_;
 };
 

@@ -39,8 +39,7 @@ TranslatedMachine::~TranslatedMachine() = default;
 
 MachineState TranslatedMachine::run(uint32_t entry, const MachineState &start, uint32_t bail_every) {
     const psx_host::Function *function = module_->function_at(entry);
-    if (!function)
-        throw std::runtime_error("the module exports no function at " + hex32(entry));
+    if (!function) throw std::runtime_error("the module exports no function at " + hex32(entry));
 
     host_->reset_context();
     host_->clear_trace();
@@ -61,11 +60,10 @@ MachineState TranslatedMachine::run(uint32_t entry, const MachineState &start, u
     options.step_limit = step_limit;
     options.resume_slice_bails = bail_every > 0;
     const psx_host::RunResult result = psx_host::run(*host_, *function, 0, options);
-    if (bail_every > 0)
-        host_->set_recording(psx_host::Slot::slice_block);
+    if (bail_every > 0) host_->set_recording(psx_host::Slot::slice_block);
     if (result.end != psx_host::RunEnd::stopped)
-        throw std::runtime_error("the run ended with " + std::string(psx_host::run_end_name(result.end)) + " at " +
-                                 hex32(result.next_pc));
+        throw std::runtime_error("the run ended with " + std::string(psx_host::run_end_name(result.end)) +
+                                 " at " + hex32(result.next_pc));
     for (const psx_host::TraceEvent &event : host_->trace())
         if (event.unmapped)
             throw std::runtime_error("an access outside RAM: " + psx_host::format_event(event));

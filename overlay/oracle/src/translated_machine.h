@@ -26,7 +26,7 @@ enum class HostSlots {
 };
 
 class TranslatedMachine {
-public:
+  public:
     // Loads the module at `load_base` into a new reference host (only one
     // host may exist at a time) and initialises it with its table.
     TranslatedMachine(const std::filesystem::path &module, uint32_t load_base,
@@ -44,7 +44,7 @@ public:
     // ends any other way or the program touched memory outside RAM.
     MachineState run(uint32_t entry, const MachineState &start, uint32_t bail_every = 0);
 
-private:
+  private:
     std::unique_ptr<psx_host::Host> host_;
     const psx_host::Module *module_ = nullptr;
 };

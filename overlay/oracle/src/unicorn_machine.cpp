@@ -16,15 +16,18 @@ namespace oracle {
 namespace {
 
 void check(uc_err err, const char *what) {
-    if (err != UC_ERR_OK)
-        throw std::runtime_error(std::string("unicorn: ") + what + ": " + uc_strerror(err));
+    if (err != UC_ERR_OK) throw std::runtime_error(std::string("unicorn: ") + what + ": " + uc_strerror(err));
 }
 
-int gpr_id(uint32_t r) { return UC_MIPS_REG_0 + static_cast<int>(r); }
+int gpr_id(uint32_t r) {
+    return UC_MIPS_REG_0 + static_cast<int>(r);
+}
 
 // Code translated before a hook was added or removed runs without (or with)
 // it until the translations are dropped.
-void drop_translations(uc_engine *uc) { check(uc_ctl_flush_tlb(uc), "drop translated code"); }
+void drop_translations(uc_engine *uc) {
+    check(uc_ctl_flush_tlb(uc), "drop translated code");
+}
 
 void on_access(uc_engine *, uc_mem_type type, uint64_t address, int size, int64_t, void *user) {
     const auto &observer = *static_cast<const UnicornMachine::AccessObserver *>(user);
@@ -38,11 +41,16 @@ UnicornMachine::UnicornMachine() {
     check(uc_mem_map(uc_, ram_base, ram_size, UC_PROT_ALL), "map RAM");
 }
 
-UnicornMachine::~UnicornMachine() { uc_close(uc_); }
+UnicornMachine::~UnicornMachine() {
+    uc_close(uc_);
+}
 
-uint64_t UnicornMachine::count_instructions(uint32_t entry, const MachineState &start, uint64_t max_instructions) {
+uint64_t UnicornMachine::count_instructions(uint32_t entry, const MachineState &start,
+                                            uint64_t max_instructions) {
     uint64_t count = 0;
-    const auto on_instruction = [](uc_engine *, uint64_t, uint32_t, void *user) { ++*static_cast<uint64_t *>(user); };
+    const auto on_instruction = [](uc_engine *, uint64_t, uint32_t, void *user) {
+        ++*static_cast<uint64_t *>(user);
+    };
     uc_hook hook = 0;
     check(uc_hook_add(uc_, &hook, UC_HOOK_CODE, reinterpret_cast<void *>(+on_instruction), &count, 1, 0),
           "add instruction hook");
@@ -61,8 +69,7 @@ uint64_t UnicornMachine::count_instructions(uint32_t entry, const MachineState &
 
 void UnicornMachine::observe_accesses(AccessObserver observer) {
     observer_ = std::move(observer);
-    if (hooked_)
-        return;
+    if (hooked_) return;
     check(uc_hook_add(uc_, &hook_, UC_HOOK_MEM_READ | UC_HOOK_MEM_WRITE, reinterpret_cast<void *>(&on_access),
                       &observer_, 1, 0),
           "add access hook");
@@ -72,7 +79,8 @@ void UnicornMachine::observe_accesses(AccessObserver observer) {
 
 void UnicornMachine::load_code(uint32_t address, std::span<const uint8_t> image) {
     check(uc_mem_write(uc_, address, image.data(), image.size()), "write code");
-    check(uc_ctl_remove_cache(uc_, static_cast<uint64_t>(address), static_cast<uint64_t>(address) + image.size()),
+    check(uc_ctl_remove_cache(uc_, static_cast<uint64_t>(address),
+                              static_cast<uint64_t>(address) + image.size()),
           "drop translated code");
 }
 

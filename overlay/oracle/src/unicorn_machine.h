@@ -13,7 +13,7 @@ struct uc_struct;
 namespace oracle {
 
 class UnicornMachine {
-public:
+  public:
     UnicornMachine();
     ~UnicornMachine();
     UnicornMachine(const UnicornMachine &) = delete;
@@ -37,7 +37,7 @@ public:
     using AccessObserver = std::function<void(uint32_t address, uint32_t width, bool store)>;
     void observe_accesses(AccessObserver observer);
 
-private:
+  private:
     uc_struct *uc_;
     AccessObserver observer_;
     size_t hook_ = 0;

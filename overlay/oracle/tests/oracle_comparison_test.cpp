@@ -16,7 +16,9 @@
 namespace oracle {
 
 // Found by gtest through the record's namespace.
-void PrintTo(const ProgramRecord &program, std::ostream *out) { *out << "entry 0x" << std::hex << program.entry; }
+void PrintTo(const ProgramRecord &program, std::ostream *out) {
+    *out << "entry 0x" << std::hex << program.entry;
+}
 
 namespace {
 
@@ -25,7 +27,7 @@ std::vector<ProgramRecord> programs_under_test() {
 }
 
 class OracleComparison : public testing::TestWithParam<ProgramRecord> {
-protected:
+  protected:
     static void SetUpTestSuite() {
         unicorn_ = std::make_unique<UnicornMachine>();
         unicorn_->load_code(ORACLE_LOAD_BASE, read_file(ORACLE_IMAGE_PATH));
@@ -49,7 +51,8 @@ TEST_P(OracleComparison, SameFinalState) {
     for (const std::string &line : differences)
         report += "  " + line + "\n";
     EXPECT_TRUE(differences.empty()) << "program at " << std::hex << GetParam().entry << std::dec << ", seed "
-                                     << GetParam().seed << ":\n" << report;
+                                     << GetParam().seed << ":\n"
+                                     << report;
 }
 
 INSTANTIATE_TEST_SUITE_P(ORACLE_SUITE, OracleComparison, testing::ValuesIn(programs_under_test()),

@@ -60,15 +60,16 @@ TEST(ProgramGenerator, EveryKindAppears) {
         seen.insert(op << 8 | sub);
     }
     const uint32_t expected[] = {
-        fn_addu, fn_subu, fn_and, fn_or, fn_xor, fn_nor, fn_slt, fn_sltu, fn_sll, fn_srl, fn_sra,
-        fn_sllv, fn_srav, fn_jr, fn_mult, fn_multu, fn_div, fn_mfhi, fn_mflo,
+        fn_addu, fn_subu, fn_and,  fn_or, fn_xor,  fn_nor,   fn_slt, fn_sltu, fn_sll,  fn_srl,
+        fn_sra,  fn_sllv, fn_srav, fn_jr, fn_mult, fn_multu, fn_div, fn_mfhi, fn_mflo,
     };
     for (uint32_t funct : expected)
         EXPECT_TRUE(seen.contains(op_special << 8 | funct)) << "SPECIAL function " << funct;
     EXPECT_TRUE(seen.contains(op_regimm << 8 | ri_bltz));
     EXPECT_TRUE(seen.contains(op_regimm << 8 | ri_bgez));
-    for (uint32_t op : {op_j, op_beq, op_bne, op_blez, op_bgtz, op_addiu, op_slti, op_sltiu, op_andi, op_ori,
-                        op_xori, op_lui, op_lb, op_lbu, op_lh, op_lhu, op_lw, op_sb, op_sh, op_sw})
+    for (uint32_t op :
+         {op_j,    op_beq, op_bne, op_blez, op_bgtz, op_addiu, op_slti, op_sltiu, op_andi, op_ori,
+          op_xori, op_lui, op_lb,  op_lbu,  op_lh,   op_lhu,   op_lw,   op_sb,    op_sh,   op_sw})
         EXPECT_TRUE(seen.contains(op << 8)) << "opcode " << op;
 }
 

@@ -33,16 +33,17 @@ TEST(ProgramSet, AProgramLongerThanItsStrideIsRefused) {
 TEST(ProgramSet, ListSurvivesItsTextForm) {
     const ProgramRecord programs[] = {{0x80100000, 1, 4}, {0x8010D0C4, 18446744073709551615ull, 30}};
     EXPECT_EQ(format_program_list(programs), "0x80100000 1 4\n0x8010D0C4 18446744073709551615 30\n");
-    EXPECT_EQ(parse_program_list(format_program_list(programs)), std::vector<ProgramRecord>(programs, programs + 2));
+    EXPECT_EQ(parse_program_list(format_program_list(programs)),
+              std::vector<ProgramRecord>(programs, programs + 2));
 }
 
 TEST(ProgramSet, BadListLinesNameTheirLine) {
     const char *bad[] = {
-        "80100000 1 4",          // no 0x
-        "0x80100000 1",          // no base register
-        "0x80100000 1 31",       // ra cannot be the base
-        "0x80100000 x 4",        // seed not a number
-        "0x80100000 1 4 extra",  // trailing field
+        "80100000 1 4",         // no 0x
+        "0x80100000 1",         // no base register
+        "0x80100000 1 31",      // ra cannot be the base
+        "0x80100000 x 4",       // seed not a number
+        "0x80100000 1 4 extra", // trailing field
     };
     for (const char *line : bad) {
         try {

@@ -41,10 +41,10 @@ TEST(UnicornMachine, Kseg0AddressesReachTheLoadedRamAndTheDataArea) {
     const MachineState end = run_words(
         {
             i_type(op_lui, 0, t0, data_begin >> 16),
-            i_type(op_sw, t0, t1, 0x10),               // store into the data area
-            i_type(op_lbu, t0, v1, 0x20),              // read what we put there
+            i_type(op_sw, t0, t1, 0x10),  // store into the data area
+            i_type(op_lbu, t0, v1, 0x20), // a byte the start state holds
             i_type(op_lui, 0, v0, code_base >> 16),
-            i_type(op_lw, v0, v0, 0),                  // the program's own first word
+            i_type(op_lw, v0, v0, 0), // the program's own first word
             jr(reg_ra),
             nop,
         },
@@ -69,7 +69,8 @@ TEST(UnicornMachine, StopsAtTheReturnAddressAfterTheDelaySlot) {
 
 TEST(UnicornMachine, AFunctionThatNeverReturnsIsReported) {
     // beq zero, zero, -1: a branch to itself.
-    EXPECT_THROW(run_words({i_type(op_beq, 0, 0, 0xFFFF), nop, jr(reg_ra), nop}, zero_state()), std::runtime_error);
+    EXPECT_THROW(run_words({i_type(op_beq, 0, 0, 0xFFFF), nop, jr(reg_ra), nop}, zero_state()),
+                 std::runtime_error);
 }
 
 } // namespace

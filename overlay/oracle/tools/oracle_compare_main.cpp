@@ -13,8 +13,7 @@ namespace {
 
 std::string option(int argc, char **argv, const std::string &key) {
     for (int i = 1; i + 1 < argc; ++i)
-        if (argv[i] == "--" + key)
-            return argv[i + 1];
+        if (argv[i] == "--" + key) return argv[i + 1];
     throw std::runtime_error("missing --" + key);
 }
 
@@ -23,7 +22,8 @@ std::string option(int argc, char **argv, const std::string &key) {
 int main(int argc, char **argv) {
     try {
         const uint32_t base = static_cast<uint32_t>(std::stoul(option(argc, argv, "base"), nullptr, 0));
-        const auto programs = oracle::parse_program_list(oracle::read_text_file(option(argc, argv, "programs")));
+        const auto programs =
+            oracle::parse_program_list(oracle::read_text_file(option(argc, argv, "programs")));
         oracle::UnicornMachine unicorn;
         unicorn.load_code(base, oracle::read_file(option(argc, argv, "image")));
         oracle::TranslatedMachine translated(option(argc, argv, "module"), base);
@@ -36,8 +36,7 @@ int main(int argc, char **argv) {
             } catch (const std::runtime_error &e) {
                 differences.push_back(e.what());
             }
-            if (differences.empty())
-                continue;
+            if (differences.empty()) continue;
             ++mismatches;
             std::printf("mismatch: seed %llu, entry 0x%08X, base register %u\n",
                         static_cast<unsigned long long>(program.seed), program.entry, program.base_register);

@@ -21,19 +21,16 @@ std::map<std::string, std::string> parse_arguments(int argc, char **argv) {
     std::map<std::string, std::string> args;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string key = argv[i];
-        if (!key.starts_with("--"))
-            throw std::runtime_error("unexpected argument " + key);
+        if (!key.starts_with("--")) throw std::runtime_error("unexpected argument " + key);
         args[key.substr(2)] = argv[i + 1];
     }
-    if (argc % 2 == 0)
-        throw std::runtime_error(std::string("missing value after ") + argv[argc - 1]);
+    if (argc % 2 == 0) throw std::runtime_error(std::string("missing value after ") + argv[argc - 1]);
     return args;
 }
 
 const std::string &required(const std::map<std::string, std::string> &args, const std::string &key) {
     const auto it = args.find(key);
-    if (it == args.end())
-        throw std::runtime_error("missing --" + key);
+    if (it == args.end()) throw std::runtime_error("missing --" + key);
     return it->second;
 }
 
@@ -69,9 +66,9 @@ int main(int argc, char **argv) {
         if (args.contains("max-length"))
             options.max_length = static_cast<uint32_t>(number(args, "max-length"));
 
-        const oracle::ProgramSet set = oracle::generate_program_set(
-            seeds, static_cast<uint32_t>(number(args, "base")), static_cast<uint32_t>(number(args, "stride")),
-            options);
+        const oracle::ProgramSet set =
+            oracle::generate_program_set(seeds, static_cast<uint32_t>(number(args, "base")),
+                                         static_cast<uint32_t>(number(args, "stride")), options);
         oracle::write_file(required(args, "image"), set.image);
         oracle::write_text_file(required(args, "programs"), oracle::format_program_list(set.programs));
         return 0;
