@@ -216,12 +216,31 @@ static PSX_ALWAYS_INLINE void psx_pgxp_cop2_inline(psx_cpu_context *ctx, uint32_
 }
 
 // ---- Instruction step ----------------------------------------------------------------------------------
+// The first action of every instruction except loads, in three stages: consume the credit at credit_slot or
+// charge one cycle, zero the credits of the named registers (bit 0 ignored), then commit the pending load.
+// Translated code expands psx_cyc_step_inline<Mask>, whose credit clears the compiler folds once per distinct
+// mask rather than at every instruction; psx_cyc_step_inline(ctx, mask) takes a mask known only at run time.
 
-// Zeroes the credit of every register 1..31 named in a constant mask: one byte store per named register.
-template <size_t... I>
-static PSX_ALWAYS_INLINE void psx_clear_credits_const(psx_cpu_context *ctx, uint32_t mask,
-                                                      std::index_sequence<I...>) {
-    ((mask & (1u << (I + 1)) ? (void)(ctx->delay_credit[I + 1] = 0) : (void)0), ...);
+static PSX_ALWAYS_INLINE void psx_step_credit_or_charge(psx_cpu_context *ctx) {
+    uint8_t &credit = ctx->delay_credit[ctx->credit_slot];
+    if (credit != 0)
+        --credit;
+    else
+        psx_charge_inline(1);
+}
+
+static PSX_ALWAYS_INLINE void psx_step_commit_pending_load(psx_cpu_context *ctx) {
+    uint8_t reg = ctx->pending_load_reg;
+    ctx->delay_credit[reg] = ctx->pending_load_credit;
+    ctx->last_load_reg = reg;
+    ctx->credit_slot |= reg & 31;
+    ctx->pending_load_reg = PSX_NO_PENDING_LOAD;
+}
+
+// One byte store per register 1..31 named in the constant mask, and nothing for the others.
+template <uint32_t Mask, size_t... Reg>
+static PSX_ALWAYS_INLINE void psx_clear_credits_const(psx_cpu_context *ctx, std::index_sequence<Reg...>) {
+    ((Reg != 0 && (Mask >> Reg & 1u) ? void(ctx->delay_credit[Reg] = 0) : void()), ...);
 }
 
 // Zeroes the credits of a mask known only at run time, visiting the set bits alone.
@@ -236,25 +255,17 @@ static PSX_ALWAYS_INLINE void psx_clear_credits_dynamic(psx_cpu_context *ctx, ui
         ctx->delay_credit[__builtin_ctz(bits)] = 0;
 }
 
-// The first action of every instruction except loads: consume the credit at credit_slot or charge one
-// cycle, zero the credits of the named registers (bit 0 ignored), then commit the pending load.
+template <uint32_t Mask>
+static PSX_ALWAYS_INLINE void psx_cyc_step_inline(psx_cpu_context *ctx) {
+    psx_step_credit_or_charge(ctx);
+    psx_clear_credits_const<Mask>(ctx, std::make_index_sequence<32>{});
+    psx_step_commit_pending_load(ctx);
+}
+
 static PSX_ALWAYS_INLINE void psx_cyc_step_inline(psx_cpu_context *ctx, uint32_t mask) {
-    uint8_t &credit = ctx->delay_credit[ctx->credit_slot];
-    if (credit != 0)
-        --credit;
-    else
-        psx_charge_inline(1);
-
-    if (__builtin_constant_p(mask))
-        psx_clear_credits_const(ctx, mask, std::make_index_sequence<31>{});
-    else
-        psx_clear_credits_dynamic(ctx, mask);
-
-    uint8_t reg = ctx->pending_load_reg;
-    ctx->delay_credit[reg] = ctx->pending_load_credit;
-    ctx->last_load_reg = reg;
-    ctx->credit_slot |= reg & 31;
-    ctx->pending_load_reg = PSX_NO_PENDING_LOAD;
+    psx_step_credit_or_charge(ctx);
+    psx_clear_credits_dynamic(ctx, mask);
+    psx_step_commit_pending_load(ctx);
 }
 
 // ---- Unaligned access: the little-endian MIPS I merges and the in-place forms --------------------------

@@ -228,7 +228,7 @@ void Generator::instruction_comment(const Instruction &in, uint32_t pc) {
 }
 
 void Generator::step(uint32_t mask) {
-    line("psx_cyc_step_inline(ctx, " + constant(mask) + ");");
+    line("psx_cyc_step_inline<" + constant(mask) + ">(ctx);");
 }
 
 void Generator::alu(const Instruction &in, Op op, std::optional<unsigned> dest, Value a, Value b) {
