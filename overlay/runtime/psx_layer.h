@@ -13,7 +13,6 @@
 
 #include <stddef.h>
 #include <stdint.h>
-#include <utility>
 
 #if defined(_WIN32)
 #define PSX_EXPORT extern "C" __declspec(dllexport)
@@ -237,10 +236,14 @@ static PSX_ALWAYS_INLINE void psx_step_commit_pending_load(psx_cpu_context *ctx)
     ctx->pending_load_reg = PSX_NO_PENDING_LOAD;
 }
 
-// One byte store per register 1..31 named in the constant mask, and nothing for the others.
-template <uint32_t Mask, size_t... Reg>
-static PSX_ALWAYS_INLINE void psx_clear_credits_const(psx_cpu_context *ctx, std::index_sequence<Reg...>) {
-    ((Reg != 0 && (Mask >> Reg & 1u) ? void(ctx->delay_credit[Reg] = 0) : void()), ...);
+// One byte store per register named in the constant mask, lowest first; each distinct mask and each of its
+// tails is instantiated once, so an expansion costs no more than its stores.
+template <uint32_t Bits>
+static PSX_ALWAYS_INLINE void psx_clear_credits_const(psx_cpu_context *ctx) {
+    if constexpr (Bits != 0) {
+        ctx->delay_credit[__builtin_ctz(Bits)] = 0;
+        psx_clear_credits_const<Bits & (Bits - 1)>(ctx);
+    }
 }
 
 // Zeroes the credits of a mask known only at run time, visiting the set bits alone.
@@ -258,7 +261,7 @@ static PSX_ALWAYS_INLINE void psx_clear_credits_dynamic(psx_cpu_context *ctx, ui
 template <uint32_t Mask>
 static PSX_ALWAYS_INLINE void psx_cyc_step_inline(psx_cpu_context *ctx) {
     psx_step_credit_or_charge(ctx);
-    psx_clear_credits_const<Mask>(ctx, std::make_index_sequence<32>{});
+    psx_clear_credits_const<Mask & ~1u>(ctx); // bit 0 ignored
     psx_step_commit_pending_load(ctx);
 }
 
