@@ -7,7 +7,7 @@ set -eu
 packages="cmake ninja-build g++ clang libclang-rt-14-dev
   googletest libgtest-dev libbenchmark-dev
   mingw-w64 g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-  wine wine64 xvfb xauth imagemagick
+  wine wine64 xvfb xauth x11-utils imagemagick
   binutils-mipsel-linux-gnu libunicorn-dev libtomlplusplus-dev genisoimage
   valgrind"
 

@@ -1,26 +1,49 @@
 #!/bin/sh
-# What `make run` starts until the launcher exists: the Windows reference host
-# under Wine on an exemplar module of the Windows build (or, while there is
-# none yet, the host's own test module), printing the trace of host calls.
+# What `make run` starts: the launcher of the Windows build under Wine, in a
+# build folder laid out under build/run (the launcher, the overlay modules,
+# and the tests' stand-in for the game runtime, which only records how PLAY
+# started it in launch-record.txt). With no display it runs on a virtual one
+# and leaves a screenshot of its window in build/run/screenshot.png.
 set -eu
 cd "$(dirname "$0")/.."
 build="${PSX_WINDOWS_BUILD:-build/windows}"
-host="$build/overlay/host/psx_host_run.exe"
+folder="build/run"
+launcher="$build/launcher/HM3Launcher.exe"
+runtime="$build/launcher/stand-in/Hollowmoor_3__Kelthorn_Recompiled.exe"
 
-module=""
-if [ -d "$build/overlay/modules" ]; then
-  module=$(find "$build/overlay/modules" -name '*.dll' | sort | head -n 1)
-fi
-[ -n "$module" ] || module="$build/overlay/host/tests/psx_host_test_module.dll"
-
-for needed in "$host" "$module"; do
+for needed in "$launcher" "$runtime"; do
   if [ ! -f "$needed" ]; then
     echo "run.sh: $needed is missing; build the windows preset first (cmake --build --preset windows)" >&2
     exit 1
   fi
 done
 
-echo "run.sh: $module under the reference host"
+mkdir -p "$folder/overlay-modules"
+cp "$launcher" "$runtime" "$folder/"
+if [ -d "$build/overlay/modules" ]; then
+  find "$build/overlay/modules" -name '*.dll' -exec cp {} "$folder/overlay-modules/" \;
+fi
+rm -f "$folder/launch-record.txt"
 export WINEDEBUG="${WINEDEBUG:--all}"
-# Register 31 is where the run ends: an address in the main program.
-exec wine "$host" "$(winepath -w "$module")" --reg 31=0x80030000 "$@"
+program="$(winepath -w "$folder/HM3Launcher.exe")"
+
+if [ -n "${DISPLAY:-}" ]; then
+  echo "run.sh: the launcher in $folder"
+  wine "$program" "$@"
+else
+  echo "run.sh: no display; the launcher on a virtual one, its picture in $folder/screenshot.png"
+  # The screenshot is taken once the launcher has drawn; the display then ends, and the launcher with it.
+  xvfb-run -a -s "-screen 0 1024x768x24" sh -c '
+    wine explorer /desktop=launcher,1024x768 "$1" &
+    for attempt in $(seq 1 60); do
+      xwininfo -root -tree | grep -q "Driftmark - Hollowmoor 3" && break
+      sleep 0.5
+    done
+    sleep 2
+    import -window root "$2"
+    kill $! 2>/dev/null || true' run "$program" "$folder/screenshot.png"
+fi
+if [ -f "$folder/launch-record.txt" ]; then
+  echo "run.sh: the game runtime was started as:"
+  iconv -f UTF-16LE -t UTF-8 "$folder/launch-record.txt"
+fi

@@ -2,6 +2,7 @@
 #include "launcher_folder.h"
 
 #include <iterator>
+#include <utility>
 
 namespace {
 
@@ -34,6 +35,9 @@ void MakeParents(const std::wstring &path) {
 // The answer and what was seen, for the hook that runs on this thread.
 int g_boxAnswer = 0;
 AnsweredBox *g_box = nullptr;
+bool g_guarding = false;
+std::vector<AnsweredBox> g_unexpectedBoxes;
+HHOOK g_hook = nullptr;
 
 std::wstring TextOf(HWND window) {
     wchar_t text[4096] = {};
@@ -41,18 +45,34 @@ std::wstring TextOf(HWND window) {
     return text;
 }
 
+AnsweredBox Seen(HWND box) {
+    return {true, TextOf(box), TextOf(GetDlgItem(box, 0xFFFF)), GetWindow(box, GW_OWNER)};
+}
+
 // Once a message box has set up its texts, note them and post the answer,
-// which its loop then takes.
+// which its loop then takes. A message box ends on any of its answers.
 LRESULT CALLBACK AnswerHook(int code, WPARAM wParam, LPARAM lParam) {
     const auto *call = reinterpret_cast<const CWPRETSTRUCT *>(lParam);
-    if (code == HC_ACTION && call->message == WM_INITDIALOG && g_box && !g_box->shown) {
-        g_box->shown = true;
-        g_box->title = TextOf(call->hwnd);
-        g_box->text = TextOf(GetDlgItem(call->hwnd, 0xFFFF));
-        g_box->owner = GetWindow(call->hwnd, GW_OWNER);
-        PostMessageW(call->hwnd, WM_COMMAND, g_boxAnswer, 0);
+    if (code == HC_ACTION && call->message == WM_INITDIALOG) {
+        if (g_box && !g_box->shown) {
+            *g_box = Seen(call->hwnd);
+            PostMessageW(call->hwnd, WM_COMMAND, g_boxAnswer, 0);
+        } else if (g_guarding) {
+            g_unexpectedBoxes.push_back(Seen(call->hwnd));
+            PostMessageW(call->hwnd, WM_COMMAND, IDNO, 0);
+        }
     }
     return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+void HookBoxes() {
+    if (!g_hook) g_hook = SetWindowsHookExW(WH_CALLWNDPROCRET, AnswerHook, nullptr, GetCurrentThreadId());
+}
+
+void UnhookBoxesUnlessGuarding() {
+    if (g_guarding || !g_hook) return;
+    UnhookWindowsHookEx(g_hook);
+    g_hook = nullptr;
 }
 
 } // namespace
@@ -118,9 +138,20 @@ AnsweredBox AnswerMessageBox(int answer, const std::function<void()> &action) {
     AnsweredBox box;
     g_box = &box;
     g_boxAnswer = answer;
-    HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROCRET, AnswerHook, nullptr, GetCurrentThreadId());
+    HookBoxes();
     action();
-    UnhookWindowsHookEx(hook);
+    UnhookBoxesUnlessGuarding();
     g_box = nullptr;
     return box;
+}
+
+void StartAnsweringUnexpectedMessageBoxes() {
+    g_guarding = true;
+    HookBoxes();
+}
+
+std::vector<AnsweredBox> StopAnsweringUnexpectedMessageBoxes() {
+    g_guarding = false;
+    UnhookBoxesUnlessGuarding();
+    return std::exchange(g_unexpectedBoxes, {});
 }

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 inline constexpr const wchar_t *kStandInRuntimeName = L"Hollowmoor_3__Kelthorn_Recompiled.exe";
 inline constexpr const wchar_t *kLaunchRecordName = L"launch-record.txt";
@@ -35,3 +36,9 @@ struct AnsweredBox {
     HWND owner = nullptr;
 };
 AnsweredBox AnswerMessageBox(int answer, const std::function<void()> &action);
+
+// From Start to Stop, every other message box of the thread is answered with
+// IDNO (or its only button) instead of waiting for a click that never comes;
+// Stop gives those boxes back, so that a test can fail on them.
+void StartAnsweringUnexpectedMessageBoxes();
+std::vector<AnsweredBox> StopAnsweringUnexpectedMessageBoxes();

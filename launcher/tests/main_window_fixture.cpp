@@ -9,12 +9,16 @@
 void MainWindowTest::SetUp() {
     ClearBuildFolder();
     g_secondaryWindowCalls.clear();
+    StartAnsweringUnexpectedMessageBoxes();
 }
 
 void MainWindowTest::TearDown() {
     if (g_hWndMain && IsWindow(g_hWndMain)) DestroyWindow(g_hWndMain);
     g_hWndMain = nullptr;
     PumpMessages();
+    for (const AnsweredBox &box : StopAnsweringUnexpectedMessageBoxes())
+        ADD_FAILURE() << "unexpected message box " << testing::PrintToString(box.title) << ": "
+                      << testing::PrintToString(box.text);
     g_currentLang = L"en";
     g_cachedConfig = GameConfig{};
     g_installedCached = false;
