@@ -386,3 +386,82 @@ TEST_F(MainWindowTest, TheBannerComesFromTheResourceOrTheBuildFolder) {
 }
 
 } // namespace
+
+namespace {
+
+// A 544 × 614 picture of the client area as the banner painting leaves it.
+class ClientPicture {
+  public:
+    ClientPicture() {
+        BITMAPINFO info = {};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = 544;
+        info.bmiHeader.biHeight = -614; // top row first
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        dc_ = CreateCompatibleDC(nullptr);
+        bitmap_ =
+            CreateDIBSection(dc_, &info, DIB_RGB_COLORS, reinterpret_cast<void **>(&pixels_), nullptr, 0);
+        previous_ = SelectObject(dc_, bitmap_);
+        RECT all = {0, 0, 544, 614};
+        HBRUSH background = CreateSolidBrush(RGB(22, 22, 26));
+        FillRect(dc_, &all, background);
+        DeleteObject(background);
+    }
+    ~ClientPicture() {
+        SelectObject(dc_, previous_);
+        DeleteObject(bitmap_);
+        DeleteDC(dc_);
+    }
+    HDC dc() const { return dc_; }
+    COLORREF At(int x, int y) const {
+        GdiFlush();
+        const uint32_t pixel = pixels_[y * 544 + x];
+        return RGB(pixel >> 16 & 0xFF, pixel >> 8 & 0xFF, pixel & 0xFF);
+    }
+    int CountOf(COLORREF colour, RECT area) const {
+        int count = 0;
+        for (int y = area.top; y < area.bottom; ++y)
+            for (int x = area.left; x < area.right; ++x)
+                count += At(x, y) == colour;
+        return count;
+    }
+
+  private:
+    HDC dc_;
+    HBITMAP bitmap_;
+    HGDIOBJ previous_;
+    uint32_t *pixels_ = nullptr;
+};
+
+TEST(BannerPainting, TheImageIsCentredInABlackOutlinedBox) {
+    Gdiplus::Bitmap banner(1376, 768, PixelFormat32bppARGB);
+    Gdiplus::Graphics(&banner).Clear(Gdiplus::Color(255, 255, 255, 255));
+    ClientPicture picture;
+    PaintBanner(picture.dc(), &banner);
+    EXPECT_EQ(picture.At(18, 14), RGB(130, 20, 20)) << "outline";
+    EXPECT_EQ(picture.At(525, 149), RGB(130, 20, 20)) << "outline, 507 x 135";
+    EXPECT_EQ(picture.At(100, 80), RGB(0, 0, 0)) << "box fill beside the image";
+    // Drawn 236 x 132 at (154, 16).
+    EXPECT_EQ(picture.At(160, 20), RGB(255, 255, 255));
+    EXPECT_EQ(picture.At(384, 142), RGB(255, 255, 255));
+    EXPECT_EQ(picture.At(148, 80), RGB(0, 0, 0));
+    EXPECT_EQ(picture.At(396, 80), RGB(0, 0, 0));
+    EXPECT_EQ(picture.At(10, 10), RGB(22, 22, 26)) << "nothing outside the box";
+}
+
+TEST(BannerPainting, WithoutAnImageTheNameStandsInRed) {
+    CreateLauncherFonts();
+    ClientPicture picture;
+    PaintBanner(picture.dc(), nullptr);
+    const int red = picture.CountOf(RGB(180, 20, 20), {18, 14, 526, 150});
+    EXPECT_GT(red, 100) << "the text is drawn";
+    // Centred: as much of it left of the middle as right of it, roughly.
+    const int left = picture.CountOf(RGB(180, 20, 20), {18, 14, 272, 150});
+    EXPECT_NEAR(left, red - left, red / 5);
+    EXPECT_EQ(picture.CountOf(RGB(180, 20, 20), {18, 14, 526, 60}), 0) << "vertically centred";
+    EXPECT_EQ(picture.At(18, 14), RGB(22, 22, 26)) << "no box without an image";
+    DeleteLauncherFonts();
+}
+
+} // namespace
