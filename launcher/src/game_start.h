@@ -17,7 +17,6 @@ struct LaunchPlan {
     std::wstring workingFolder; // the build folder
     // The bonus-mode variable's value; none: remove it.
     std::optional<std::wstring> bonusVariable;
-    bool operator==(const LaunchPlan &) const = default;
 };
 
 // The first runtime executable name when it exists in the build folder,

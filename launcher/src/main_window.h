@@ -1,6 +1,6 @@
 // The main window: its controls, the reading of the controls into the
 // settings and the saving of every change, the texts of all controls, and the
-// start-up pieces that wWinMain calls.
+// game start.
 #pragma once
 
 #include <windows.h>
