@@ -36,14 +36,27 @@ c++ -std=c++20 -O2 -o "$work/shape_overlay" "$here/shape_overlay.cpp"
 translate_command() { ninja -C "$1" -t commands ovl100-b | grep -- ' --manifest ' | sed 's/.*&& //' | head -n 1; }
 compile_command() { ninja -C "$1" -t commands ovl100-b | grep -- '-c [^ ]*/ovl100-b/[^ ]*\.cpp' | head -n 1; }
 
-# translate <build> <manifest> <image> <out dir>: the build's translation of the overlay into <out dir>.
+# source_count <build> <manifest>: how many sources the build cuts a module of this manifest into (its
+# TranslateOverlay.cmake answers when run as a script; one if it does not).
+source_count() {
+    tree=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$1/CMakeCache.txt")
+    count=$(cmake -DMANIFEST="$2" -P "$tree/cmake/TranslateOverlay.cmake" 2>/dev/null || true)
+    echo "${count:-1}"
+}
+
+# translate <build> <manifest> <image> <out dir>: the build's translation of the overlay into <out dir>,
+# with as many --source options as the build would give.
 translate() {
     cmd=$(translate_command "$1")
-    module_out=$(printf '%s\n' "$cmd" | sed -n 's/.*--source \([^ ]*\)\/ovl100-b[^ /]*\.cpp.*/\1/p')
     manifest_in=$(printf '%s\n' "$cmd" | sed -n 's/.*--manifest \([^ ]*\).*/\1/p')
     image_in=$(printf '%s\n' "$cmd" | sed -n 's/.*--image \([^ ]*\).*/\1/p')
+    sources="--source $4/shape.cpp"
+    count=$(source_count "$1" "$2")
+    part=2
+    while [ $part -le "$count" ]; do sources="$sources --source $4/shape.$part.cpp"; part=$((part + 1)); done
     rm -rf "$4" && mkdir -p "$4"
-    cmd=$(printf '%s\n' "$cmd" | sed -e "s|$manifest_in|$2|" -e "s|$image_in|$3|" -e "s|$module_out/ovl100-b|$4/shape|g")
+    cmd=$(printf '%s\n' "$cmd" | sed -e "s|$manifest_in|$2|" -e "s|$image_in|$3|" \
+        -e "s|\(--source [^ ]*\)\( --source [^ ]*\)*|$sources|" -e "s|--analysis [^ ]*|--analysis $4/shape.analysis.json|")
     sh -c "$cmd"
 }
 

@@ -229,16 +229,47 @@ class FunctionDriver {
     Generator &out_;
 };
 
+uint64_t instruction_count(const Function &function) {
+    uint64_t count = 0;
+    for (const Block &block : function.blocks)
+        count += block.count;
+    return count;
+}
+
+// The index of the first function of each part: parts of about the same number of instructions, cut
+// between functions but never before a trampoline, which calls its alias body and so stays beside it.
+// Parts past the last function are empty.
+std::vector<size_t> part_starts(const std::vector<Function> &functions, size_t parts) {
+    uint64_t total = 0;
+    for (const Function &function : functions)
+        total += instruction_count(function);
+    std::vector<size_t> starts{0};
+    uint64_t done = 0;
+    for (size_t i = 0; i < functions.size() && starts.size() < parts; ++i) {
+        if (i > 0 && functions[i].kind != FunctionKind::Trampoline && done * parts >= total * starts.size())
+            starts.push_back(i);
+        done += instruction_count(functions[i]);
+    }
+    starts.resize(parts, functions.size());
+    return starts;
+}
+
 } // namespace
 
-std::string generate_module_source(const OverlayInput &input, const Analysis &analysis,
-                                   std::string_view origin) {
+std::vector<std::string> generate_module_sources(const OverlayInput &input, const Analysis &analysis,
+                                                 std::string_view origin, size_t parts) {
     const ImageView image(input.load_base, input.image);
-    Generator out;
-    out.file_header(origin);
-    for (const Function &function : analysis.functions)
-        FunctionDriver(image, function, out).emit_function();
-    return out.take();
+    const std::vector<size_t> starts = part_starts(analysis.functions, parts);
+    std::vector<std::string> sources;
+    for (size_t part = 0; part < parts; ++part) {
+        Generator out;
+        out.file_header(origin, part, parts);
+        const size_t end = part + 1 < parts ? starts[part + 1] : analysis.functions.size();
+        for (size_t i = starts[part]; i < end; ++i)
+            FunctionDriver(image, analysis.functions[i], out).emit_function();
+        sources.push_back(out.take());
+    }
+    return sources;
 }
 
 } // namespace psx::translator

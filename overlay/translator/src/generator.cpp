@@ -143,8 +143,12 @@ void Generator::close(std::string_view text) {
     line(text);
 }
 
-void Generator::file_header(std::string_view origin) {
-    line("// Translated overlay module, generated from " + std::string(origin) + ".");
+void Generator::file_header(std::string_view origin, size_t part, size_t parts) {
+    if (parts > 1)
+        line(format("// Part %zu of %zu of a translated overlay module, generated from ", part + 1, parts) +
+             std::string(origin) + ".");
+    else
+        line("// Translated overlay module, generated from " + std::string(origin) + ".");
     line("// A build output: the translator writes it again whenever the overlay or the translator changes.");
     line("#include \"psx_layer.h\"");
 }

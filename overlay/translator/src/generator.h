@@ -5,6 +5,7 @@
 #include "psx_translator/mips.h"
 #include "psx_translator/op_table.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -25,7 +26,7 @@ class Generator {
   public:
     std::string take() { return std::move(out_); }
 
-    void file_header(std::string_view origin);
+    void file_header(std::string_view origin, size_t part, size_t parts); // part counts from 0
 
     void function_begin(std::string_view name); // an exported func_
     void alias_body_begin(std::string_view name);

@@ -5,6 +5,7 @@
 #include "psx_translator/manifest.h"
 #include "psx_translator/translate.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 
@@ -26,14 +27,16 @@ int run(const CliOptions &options) {
     Translation translation;
     try {
         translation =
-            translate(input, manifest.name + " (" + std::filesystem::path(image).filename().string() + ")");
+            translate(input, manifest.name + " (" + std::filesystem::path(image).filename().string() + ")",
+                      std::max<size_t>(options.sources.size(), 1));
     } catch (const TranslateError &error) {
         const bool entry = error.fault() == TranslateError::Fault::Entry;
         std::cerr << (entry ? manifest.position_of(error.address()) : image) << ": error: " << error.what()
                   << "\n";
         return 1;
     }
-    if (options.source) replace_file_if_changed(*options.source, translation.source);
+    for (size_t part = 0; part < options.sources.size(); ++part)
+        replace_file_if_changed(options.sources[part], translation.sources[part]);
     if (options.analysis) replace_file_if_changed(*options.analysis, analysis_json(translation.analysis));
     return 0;
 }

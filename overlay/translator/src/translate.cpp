@@ -4,9 +4,9 @@
 
 namespace psx::translator {
 
-Translation translate(const OverlayInput &input, std::string_view origin) {
+Translation translate(const OverlayInput &input, std::string_view origin, size_t source_parts) {
     Translation translation{analyse(input), {}};
-    translation.source = generate_module_source(input, translation.analysis, origin);
+    translation.sources = generate_module_sources(input, translation.analysis, origin, source_parts);
     return translation;
 }
 
