@@ -123,21 +123,36 @@ echo "game cpu: CPU minutes for $game_instructions instructions at this rate; ga
 if [ "$run_speed" = 1 ]; then
     first=$(echo $builds | awk '{ print $1 }')
     ninja -C "$first" bench_run_speed >/dev/null
-    for round in 1 2 3; do
+    # Times wander by a few per cent from run to run: the builds take turns, and the median of their turns counts.
+    rounds=7
+    echo "run speed of the loop kernel under the reference host, median of $rounds turns:"
+    for build in $builds; do
+        module=$(find "$build/bench" -maxdepth 1 -name 'bench_loop_kernel.so')
+        [ -n "$module" ] || continue # a cross build's module does not load here
+        : > "$work/$(basename "$build").speed"
+    done
+    round=0
+    while [ $round -lt $rounds ]; do
         for build in $builds; do
             module=$(find "$build/bench" -maxdepth 1 -name 'bench_loop_kernel.so')
-            [ -n "$module" ] || continue # a cross build's module does not load here
-            printf '  run speed, %-20s round %d: ' "$(basename "$build")" $round
-            "$first/bench/bench_run_speed" --module "$module" --image "$build/bench/fixtures/bench_loop_kernel.bin" |
-                sed -n 's/ *translated, reference host: *//p'
+            [ -n "$module" ] || continue
+            "$first/bench/bench_run_speed" --module "$module" --image "$build/bench/fixtures/bench_loop_kernel.bin" \
+                --rounds 9 --calls 100 | sed -n 's/ *translated, reference host: *\([0-9.]*\) us.*/\1/p' \
+                >> "$work/$(basename "$build").speed"
         done
+        round=$((round + 1))
+    done
+    for build in $builds; do
+        [ -f "$work/$(basename "$build").speed" ] || continue
+        printf '  %-26s %8.1f us per call\n' "$(basename "$build")" \
+            "$(sort -n "$work/$(basename "$build").speed" | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }')"
     done
     # Native instructions per MIPS instruction, which repeat exactly, by the callgrind bench beside this one.
     for build in $builds; do
         module=$(find "$build/bench" -maxdepth 1 -name 'bench_loop_kernel.so')
         [ -n "$module" ] || continue
-        echo "  callgrind, $(basename "$build"):"
+        echo "callgrind, $(basename "$build"):"
         (cd "$work" && "$here/../callgrind_bench.sh" valgrind callgrind_annotate "$first/bench/bench_run_speed" \
-            func_80100000 --module "$module" --image "$build/bench/fixtures/bench_loop_kernel.bin") | sed -n 's/^ */    /; /native/p'
+            func_80100000 --module "$module" --image "$build/bench/fixtures/bench_loop_kernel.bin") | sed 's/^ */  /'
     done
 fi
