@@ -96,7 +96,10 @@ int main(int argc, char **argv) {
             {"host", "translated, reference host", [&] { host.run(fixture_entry, start); }, {}},
             {"bare", "translated, bare host", [&] { bare.run(fixture_entry, start); }, {}},
             {"unicorn", "Unicorn", [&] { unicorn.run(fixture_entry, start, 0); }, {}},
-            {"unicorn-counting", "Unicorn, counting hook", [&] { counting.run(fixture_entry, start, 0); }, {}},
+            {"unicorn-counting",
+             "Unicorn, counting hook",
+             [&] { counting.run(fixture_entry, start, 0); },
+             {}},
         };
         const unsigned calls = static_cast<unsigned>(std::stoul(option(argc, argv, "calls", "50")));
 
@@ -136,7 +139,8 @@ int main(int argc, char **argv) {
             for (Machine &machine : machines)
                 machine.times.push_back(seconds_per_call(calls, machine.run));
         const std::string figures_path = option(argc, argv, "figures", "-");
-        const auto figures = figures_path == "-" ? std::map<std::string, std::string>{} : read_figures(figures_path);
+        const auto figures =
+            figures_path == "-" ? std::map<std::string, std::string>{} : read_figures(figures_path);
 
         std::printf("fixture: %llu MIPS instructions per call; %u rounds of %u calls each, medians:\n",
                     static_cast<unsigned long long>(instructions), rounds, calls);
@@ -144,16 +148,17 @@ int main(int argc, char **argv) {
             const double seconds = median(machine.times);
             const auto figure = figures.find(machine.key);
             std::printf("  %-27s %9.1f us per call, %7.1f M MIPS instructions/s%s%s\n",
-                        (std::string(machine.label) + ":").c_str(), seconds * 1e6, instructions / seconds / 1e6,
-                        figure == figures.end() ? "" : "; callgrind: ",
+                        (std::string(machine.label) + ":").c_str(), seconds * 1e6,
+                        instructions / seconds / 1e6, figure == figures.end() ? "" : "; callgrind: ",
                         figure == figures.end() ? "" : figure->second.c_str());
         }
         const double host_s = median(machines[0].times), bare_s = median(machines[1].times);
         for (const Machine &unicorn_row : {machines[2], machines[3]}) {
             const double unicorn_s = median(unicorn_row.times);
-            std::printf("  against %s: translated runs %.2f times as fast under the reference host, %.2f times"
-                        " under the bare host\n",
-                        unicorn_row.label, unicorn_s / host_s, unicorn_s / bare_s);
+            std::printf(
+                "  against %s: translated runs %.2f times as fast under the reference host, %.2f times"
+                " under the bare host\n",
+                unicorn_row.label, unicorn_s / host_s, unicorn_s / bare_s);
         }
         return 0;
     } catch (const std::exception &e) {

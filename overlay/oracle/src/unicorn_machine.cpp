@@ -71,8 +71,8 @@ void UnicornMachine::count_every_instruction(bool on) {
         const auto on_instruction = [](uc_engine *, uint64_t, uint32_t, void *user) {
             ++*static_cast<uint64_t *>(user);
         };
-        check(uc_hook_add(uc_, &count_hook_, UC_HOOK_CODE, reinterpret_cast<void *>(+on_instruction), &counted_, 1,
-                          0),
+        check(uc_hook_add(uc_, &count_hook_, UC_HOOK_CODE, reinterpret_cast<void *>(+on_instruction),
+                          &counted_, 1, 0),
               "add instruction hook");
     } else {
         check(uc_hook_del(uc_, count_hook_), "remove instruction hook");

@@ -71,9 +71,10 @@ TEST(UnicornMachine, StopsAtTheReturnAddressAfterTheDelaySlot) {
 // a program that strays from its area.
 TEST(UnicornMachine, CodeIsNotWritableAndDataNotExecutable) {
     MachineState start = zero_state();
-    EXPECT_THROW(run_words({i_type(op_lui, 0, t0, code_base >> 16), i_type(op_sw, t0, t0, 0x40), jr(reg_ra), nop},
-                           start),
-                 std::runtime_error);
+    EXPECT_THROW(
+        run_words({i_type(op_lui, 0, t0, code_base >> 16), i_type(op_sw, t0, t0, 0x40), jr(reg_ra), nop},
+                  start),
+        std::runtime_error);
     start.gpr[t0] = data_begin;
     EXPECT_THROW(run_words({jr(t0), nop}, start), std::runtime_error);
 }
