@@ -56,7 +56,8 @@ typedef struct psx_cpu_context {
  * use, so the host can switch single hooks at any time. Results are ignored. */
 typedef void (*psx_pgxp_load_fn)(psx_cpu_context *ctx, uint32_t word, uint32_t address, uint32_t value);
 typedef void (*psx_pgxp_store_fn)(psx_cpu_context *ctx, uint32_t word, uint32_t address, uint32_t value);
-typedef void (*psx_pgxp_alu_fn)(psx_cpu_context *ctx, uint32_t word, uint32_t result, uint32_t op1, uint32_t op2);
+typedef void (*psx_pgxp_alu_fn)(psx_cpu_context *ctx, uint32_t word, uint32_t result, uint32_t op1,
+                                uint32_t op2);
 typedef void (*psx_pgxp_muldiv_fn)(psx_cpu_context *ctx, uint32_t word, uint32_t hi, uint32_t lo, uint32_t rs,
                                    uint32_t rt);
 typedef void (*psx_pgxp_cop2_fn)(psx_cpu_context *ctx, uint32_t word, uint32_t value, uint32_t zero);
@@ -86,61 +87,61 @@ typedef uint32_t (*psx_cb_gte_write_ctrl)(psx_cpu_context *ctx, uint8_t index, u
 /* 55 slots of 8 bytes, 440 bytes, no header and no padding. Five slots are
  * data pointers; every other slot is a function pointer. */
 typedef struct psx_overlay_callbacks {
-    psx_cb_dispatch_call dispatch_call;                   /* 0x000 */
-    psx_cb_ctx check_interrupts;                          /* 0x008 */
-    psx_cb_ctx_u32 check_interrupts_at;                   /* 0x010 */
-    psx_cb_flush_cycles flush_cycles;                     /* 0x018 */
-    psx_cb_ctx_u32 gte_execute;                           /* 0x020 */
-    psx_cb_ctx_u32 syscall;                               /* 0x028 */
-    psx_cb_ctx_u32_u32 unknown_dispatch;                  /* 0x030 */
-    psx_cb_forward_void log_call_entry;                   /* 0x038 */
-    psx_cb_void restore_state_escape;                     /* 0x040 */
-    uint64_t *call_bail;                                  /* 0x048 data */
-    uint64_t *bail_first;                                 /* 0x050 data */
-    uint64_t *bail_resolved;                              /* 0x058 data */
-    psx_cb_forward ws_backdrop_x;                         /* 0x060 */
-    psx_cb_forward ws_x_margin;                           /* 0x068 */
-    psx_cb_forward ws_sprite_tag;                         /* 0x070 */
-    psx_cb_forward ws_backdrop_value;                     /* 0x078 */
-    psx_cb_ctx_u32_u32 native_bad_entry;                  /* 0x080 */
-    psx_cb_ctx_u32_u32_u32 cyc_load_word;                 /* 0x088 */
-    psx_cb_ctx_u32_u32_u32 cyc_load_half;                 /* 0x090 */
-    psx_cb_ctx_u32_u32_u32 cyc_load_byte;                 /* 0x098 */
-    psx_cb_ctx_u32 cyc_lwc2_read;                         /* 0x0A0 */
-    psx_cb_ctx_u32 icache_fetch;                          /* 0x0A8 */
-    psx_cb_ctx_u32 muldiv_set;                            /* 0x0B0 */
-    psx_cb_ctx muldiv_stall;                              /* 0x0B8 */
-    psx_cb_forward mult_latency_s;                        /* 0x0C0 */
-    psx_cb_forward mult_latency_u;                        /* 0x0C8 */
-    psx_cb_ctx gte_stall;                                 /* 0x0D0 */
-    psx_cb_ctx_u32 gte_read;                              /* 0x0D8 */
-    psx_cb_ctx_u32_u32_u32 slice_block;                   /* 0x0E0 */
-    psx_cb_ctx_u32 gte_read_data;                         /* 0x0E8 */
-    psx_cb_ctx_u32 gte_read_ctrl;                         /* 0x0F0 */
-    psx_cb_ctx_u32_u32 gte_write_data;                    /* 0x0F8 */
-    psx_cb_gte_write_ctrl gte_write_ctrl;                 /* 0x100 */
-    psx_cb_void rfe_mark_escape;                          /* 0x108 */
-    psx_cb_forward ws_player_x_bound;                     /* 0x110 */
-    psx_cb_forward_void gte_precision_store_word;         /* 0x118 */
-    psx_cb_forward ws_depth_bound;                        /* 0x120 */
-    psx_cb_forward ws_plane_nx;                           /* 0x128 */
-    psx_cb_forward ws_xclip_bound;                        /* 0x130 */
-    psx_cb_forward ws_cull_keep_result;                   /* 0x138 */
-    psx_cb_forward ws_aspect_cone_result;                 /* 0x140 */
-    psx_cb_forward ws_angle_widen;                        /* 0x148 */
-    psx_cb_forward game_text_native_ok;                   /* 0x150 */
-    psx_pgxp_ops *pgxp_ops;                               /* 0x158 data */
-    psx_cb_forward ws_screen_x_bound;                     /* 0x160 */
-    psx_cb_ctx_u32 mod_function_entry;                    /* 0x168 */
-    uint32_t *last_store_pc;                              /* 0x170 data */
-    psx_cb_forward ws_masked_reject;                      /* 0x178 */
-    psx_cb_forward ws_nclip_branch;                       /* 0x180 */
-    psx_cb_forward ws_cull_scale;                         /* 0x188 */
-    psx_cb_forward gte_nclip_exact_sign;                  /* 0x190 */
-    psx_cb_ctx_u32_u32 mod_instruction;                   /* 0x198 */
-    psx_cb_ctx_u32_u32_u32 mod_memory_address;            /* 0x1A0 */
-    psx_cb_forward mod_immediate_select;                  /* 0x1A8 */
-    psx_cb_ctx_u32 mod_try_function_replacement;          /* 0x1B0 */
+    psx_cb_dispatch_call dispatch_call;           /* 0x000 */
+    psx_cb_ctx check_interrupts;                  /* 0x008 */
+    psx_cb_ctx_u32 check_interrupts_at;           /* 0x010 */
+    psx_cb_flush_cycles flush_cycles;             /* 0x018 */
+    psx_cb_ctx_u32 gte_execute;                   /* 0x020 */
+    psx_cb_ctx_u32 syscall;                       /* 0x028 */
+    psx_cb_ctx_u32_u32 unknown_dispatch;          /* 0x030 */
+    psx_cb_forward_void log_call_entry;           /* 0x038 */
+    psx_cb_void restore_state_escape;             /* 0x040 */
+    uint64_t *call_bail;                          /* 0x048 data */
+    uint64_t *bail_first;                         /* 0x050 data */
+    uint64_t *bail_resolved;                      /* 0x058 data */
+    psx_cb_forward ws_backdrop_x;                 /* 0x060 */
+    psx_cb_forward ws_x_margin;                   /* 0x068 */
+    psx_cb_forward ws_sprite_tag;                 /* 0x070 */
+    psx_cb_forward ws_backdrop_value;             /* 0x078 */
+    psx_cb_ctx_u32_u32 native_bad_entry;          /* 0x080 */
+    psx_cb_ctx_u32_u32_u32 cyc_load_word;         /* 0x088 */
+    psx_cb_ctx_u32_u32_u32 cyc_load_half;         /* 0x090 */
+    psx_cb_ctx_u32_u32_u32 cyc_load_byte;         /* 0x098 */
+    psx_cb_ctx_u32 cyc_lwc2_read;                 /* 0x0A0 */
+    psx_cb_ctx_u32 icache_fetch;                  /* 0x0A8 */
+    psx_cb_ctx_u32 muldiv_set;                    /* 0x0B0 */
+    psx_cb_ctx muldiv_stall;                      /* 0x0B8 */
+    psx_cb_forward mult_latency_s;                /* 0x0C0 */
+    psx_cb_forward mult_latency_u;                /* 0x0C8 */
+    psx_cb_ctx gte_stall;                         /* 0x0D0 */
+    psx_cb_ctx_u32 gte_read;                      /* 0x0D8 */
+    psx_cb_ctx_u32_u32_u32 slice_block;           /* 0x0E0 */
+    psx_cb_ctx_u32 gte_read_data;                 /* 0x0E8 */
+    psx_cb_ctx_u32 gte_read_ctrl;                 /* 0x0F0 */
+    psx_cb_ctx_u32_u32 gte_write_data;            /* 0x0F8 */
+    psx_cb_gte_write_ctrl gte_write_ctrl;         /* 0x100 */
+    psx_cb_void rfe_mark_escape;                  /* 0x108 */
+    psx_cb_forward ws_player_x_bound;             /* 0x110 */
+    psx_cb_forward_void gte_precision_store_word; /* 0x118 */
+    psx_cb_forward ws_depth_bound;                /* 0x120 */
+    psx_cb_forward ws_plane_nx;                   /* 0x128 */
+    psx_cb_forward ws_xclip_bound;                /* 0x130 */
+    psx_cb_forward ws_cull_keep_result;           /* 0x138 */
+    psx_cb_forward ws_aspect_cone_result;         /* 0x140 */
+    psx_cb_forward ws_angle_widen;                /* 0x148 */
+    psx_cb_forward game_text_native_ok;           /* 0x150 */
+    psx_pgxp_ops *pgxp_ops;                       /* 0x158 data */
+    psx_cb_forward ws_screen_x_bound;             /* 0x160 */
+    psx_cb_ctx_u32 mod_function_entry;            /* 0x168 */
+    uint32_t *last_store_pc;                      /* 0x170 data */
+    psx_cb_forward ws_masked_reject;              /* 0x178 */
+    psx_cb_forward ws_nclip_branch;               /* 0x180 */
+    psx_cb_forward ws_cull_scale;                 /* 0x188 */
+    psx_cb_forward gte_nclip_exact_sign;          /* 0x190 */
+    psx_cb_ctx_u32_u32 mod_instruction;           /* 0x198 */
+    psx_cb_ctx_u32_u32_u32 mod_memory_address;    /* 0x1A0 */
+    psx_cb_forward mod_immediate_select;          /* 0x1A8 */
+    psx_cb_ctx_u32 mod_try_function_replacement;  /* 0x1B0 */
 } psx_overlay_callbacks;
 
 #define PSX_OVERLAY_CALLBACK_SLOTS 55
@@ -160,7 +161,7 @@ typedef uint32_t (*psx_translated_fn)(psx_cpu_context *ctx);
 #define PSX_ABI_STATIC_ASSERT(cond, msg) _Static_assert(cond, msg)
 #endif
 
-#define PSX_ABI_CHECK_OFFSET(type, field, off) \
+#define PSX_ABI_CHECK_OFFSET(type, field, off)                                                               \
     PSX_ABI_STATIC_ASSERT(offsetof(type, field) == (off), #type "." #field " must lie at " #off)
 
 PSX_ABI_CHECK_OFFSET(psx_cpu_context, gpr, 0);

@@ -83,23 +83,26 @@ TEST_P(Widescreen, GivesTheWidenedResult) {
     else
         clear_slot(kMarginSlot);
     EXPECT_EQ(wc.helper(wc.a, wc.b, 0x33, 0x44), wc.expected);
-    if (!wc.margin)
-        return;
+    if (!wc.margin) return;
     ASSERT_EQ(callers(), std::vector<int>{kMarginSlot});
     const auto &args = test_host::calls()[0].args;
-    EXPECT_EQ((std::array<uint32_t, 4>{uint32_t(args[0]), uint32_t(args[1]), uint32_t(args[2]), uint32_t(args[3])}),
-              (std::array<uint32_t, 4>{wc.a, wc.b, 0x33, 0x44}));
+    EXPECT_EQ(
+        (std::array<uint32_t, 4>{uint32_t(args[0]), uint32_t(args[1]), uint32_t(args[2]), uint32_t(args[3])}),
+        (std::array<uint32_t, 4>{wc.a, wc.b, 0x33, 0x44}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, Widescreen, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<WsCase> &info) { return std::string(info.param.what); });
+                         [](const ::testing::TestParamInfo<WsCase> &info) {
+                             return std::string(info.param.what);
+                         });
 
 // Each helper asks for the margin exactly once, with its own four arguments, even where the result is not
 // then needed; it never flushes.
 TEST_F(LayerTest, EveryHelperAsksTheMarginOnceWithItsArguments) {
-    const Helper helpers[] = {psx_ws_cull_sltiu,  psx_ws_cull_sltu_band, psx_ws_cull_slti, psx_ws_cull_slti_lower,
-                              psx_ws_cull_bltz,   psx_ws_cull_bgez,      psx_ws_clip_edge_x, psx_ws_cull_lui_hi,
-                              psx_ws_cull_bltz_hi, psx_ws_cull_vxrange,  psx_ws_cull_sxy_and};
+    const Helper helpers[] = {psx_ws_cull_sltiu,      psx_ws_cull_sltu_band, psx_ws_cull_slti,
+                              psx_ws_cull_slti_lower, psx_ws_cull_bltz,      psx_ws_cull_bgez,
+                              psx_ws_clip_edge_x,     psx_ws_cull_lui_hi,    psx_ws_cull_bltz_hi,
+                              psx_ws_cull_vxrange,    psx_ws_cull_sxy_and};
     test_host::set_result(kMarginSlot, 0xFFFFFFFF); // m = -1: no helper needs it
     for (Helper helper : helpers) {
         test_host::calls().clear();
@@ -107,7 +110,8 @@ TEST_F(LayerTest, EveryHelperAsksTheMarginOnceWithItsArguments) {
         helper(0x11, 0x22, 0x33, 0x44);
         ASSERT_EQ(callers(), std::vector<int>{kMarginSlot});
         const auto &args = test_host::calls()[0].args;
-        EXPECT_EQ((std::array<uint32_t, 4>{uint32_t(args[0]), uint32_t(args[1]), uint32_t(args[2]), uint32_t(args[3])}),
+        EXPECT_EQ((std::array<uint32_t, 4>{uint32_t(args[0]), uint32_t(args[1]), uint32_t(args[2]),
+                                           uint32_t(args[3])}),
                   (std::array<uint32_t, 4>{0x11, 0x22, 0x33, 0x44}));
         EXPECT_EQ(s_pending_cycles, 3u);
     }
