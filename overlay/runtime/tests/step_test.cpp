@@ -11,7 +11,7 @@ using test_host::kFlushCycles;
 
 // The inline form with the mask as a compile-time constant, as translated code expands it.
 template <uint32_t Mask> void step_constant(psx_cpu_context *ctx) {
-    psx_cyc_step_inline(ctx, Mask);
+    psx_cyc_step_inline<Mask>(ctx);
 }
 
 #define MASK(m) m, &step_constant<m>

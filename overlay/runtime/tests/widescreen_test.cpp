@@ -20,6 +20,8 @@ struct WsCase {
 const WsCase kCases[] = {
     {"sltiu_inside", psx_ws_cull_sltiu, 10, 0xFFF6, 20, 1},
     {"sltiu_wraps", psx_ws_cull_sltiu, 10, 0xFFF5, 20, 0},
+    {"sltiu_bound_takes_twice_the_margin", psx_ws_cull_sltiu, 10, 29, 20, 1}, // 39 < 40
+    {"sltiu_bound_edge", psx_ws_cull_sltiu, 10, 30, 20, 0},
     {"sltiu_no_margin", psx_ws_cull_sltiu, std::nullopt, 0xFFF6, 20, 0},
     {"sltiu_negative_margin", psx_ws_cull_sltiu, -5, 10, 20, 1},
     {"sltiu_negative_margin_wraps", psx_ws_cull_sltiu, -5, 0, 15, 0},
@@ -64,6 +66,7 @@ const WsCase kCases[] = {
     {"bltz_hi_negative_margin_positive_a", psx_ws_cull_bltz_hi, -16, 0x00050000, 0, 0},
     {"vxrange_wraps_in", psx_ws_cull_vxrange, 16, 0xFFF0, 320, 1},
     {"vxrange_edge", psx_ws_cull_vxrange, 16, 0x150, 320, 0},
+    {"vxrange_bound_takes_twice_the_margin", psx_ws_cull_vxrange, 16, 0x14F, 320, 1}, // 351 < 352
     {"vxrange_no_margin", psx_ws_cull_vxrange, std::nullopt, 0x13F, 320, 1},
     {"vxrange_unsigned", psx_ws_cull_vxrange, 0, 5, 0xFFFF, 1},
     {"vxrange_int16_b", psx_ws_cull_vxrange, 16, 0x20, 0xFFF0, 0},
