@@ -114,12 +114,12 @@ TEST(StoreTemplates, WriteTheAccessWidthAndReportTheWholeRegister) {
         {slot_sw_zero, 0x12345678, write_word(kRecord, 0), 0}, // register 0 stores 0
     };
     ModuleHost m(kTemplates);
+    CellSeen cell;
     for (const StoreCase &c : cases) {
         const std::uint32_t f = slot_address(c.slot);
         SCOPED_TRACE(f);
         m.host.context().gpr[4] = kRecord;
         m.host.context().gpr[5] = c.a1;
-        CellSeen cell;
         watch_last_store_cell(m, cell);
         const Trace trace = m.call_inside(f);
         ASSERT_GE(trace.size(), 6u);
