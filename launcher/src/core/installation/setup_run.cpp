@@ -65,8 +65,8 @@ class SetupRun {
         const std::optional<std::wstring> value = InstallBios(picked);
         if (!value) return false;
         // Without the line the installation check would not find a BIOS of
-        // any other name, or would find the one recorded before.
-        // Replaced whole, so that a full disk or a kill keeps the line it had.
+        // any other name, or would find the one recorded before. The file is
+        // replaced whole, so that a full disk or a kill leaves the line it had.
         if (!ReplaceFileAtomically(fs_, buildDir_ + L"\\" + kBiosCfgName, BiosCfgContent(*value),
                                    FailedTemporary::Delete)) {
             log_(L3(kSetupLogBiosCfgError));
