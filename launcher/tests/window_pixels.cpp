@@ -6,7 +6,7 @@
 #include "png_writer.h"
 
 WindowPixels::WindowPixels(HWND window) {
-    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     RECT client = {};
     GetClientRect(window, &client);
     width_ = client.right;

@@ -10,7 +10,8 @@
 
 class WindowPixels {
   public:
-    // Repaints the window and its children at once, then reads its client area.
+    // Lets the window and its children paint what they have left to paint (and
+    // nothing more), then reads its client area.
     explicit WindowPixels(HWND window);
 
     int width() const { return width_; }
