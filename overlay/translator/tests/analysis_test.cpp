@@ -222,7 +222,7 @@ TEST(Analysis, JumpTablesBecomeDispatchLists) {
          {},
          {{B + 0x40, {B + 0x4C}}},
          {{B + 0x40, DispatchSource::Manifest, {B + 0x4C}}}},
-        {"the table running past the image", {.table_offset = 0x48}, {}, std::nullopt},
+        {"the table running past the image", {.table_offset = 0x4C}, {}, std::nullopt},
         {"a table word outside the function", {.table = {B + 0x48, B + 0x10}}, {}, std::nullopt},
         {"no bound before the scaling", {.bound = addiu(v0, a0, 3)}, {}, std::nullopt},
         {"the JR through a register the table load does not write", {.jump_register = a1}, {}, std::nullopt},
