@@ -5,29 +5,11 @@
 #include "psx_translator/module_source.h"
 #include "psx_translator/op_table.h"
 
+#include <algorithm>
 #include <set>
 
 namespace psx::translator {
 namespace {
-
-std::optional<unsigned> destination(const OpRow &row, const Instruction &in) {
-    unsigned reg = 0;
-    switch (row.dest) {
-    case Dest::None:
-        return std::nullopt;
-    case Dest::Rt:
-        reg = in.rt();
-        break;
-    case Dest::Rd:
-        reg = in.rd();
-        break;
-    case Dest::Ra:
-        reg = 31;
-        break;
-    }
-    // Register 0 is never written: the computation and its hook still happen.
-    return reg == 0 ? std::nullopt : std::optional<unsigned>(reg);
-}
 
 Value operand(Operand source, const Instruction &in) {
     switch (source) {
@@ -85,8 +67,9 @@ class FunctionDriver {
     }
 
     std::vector<uint32_t> resume_blocks_after_first() const {
-        std::vector<uint32_t> addresses = block_addresses();
-        addresses.erase(addresses.begin());
+        std::vector<uint32_t> addresses;
+        for (size_t i = 1; i < function_.blocks.size(); ++i)
+            addresses.push_back(function_.blocks[i].address);
         return addresses;
     }
 
@@ -96,18 +79,25 @@ class FunctionDriver {
         const std::vector<uint32_t> resumed =
             function_.kind == FunctionKind::AliasBody ? block_addresses() : resume_blocks_after_first();
         labels.insert(resumed.begin(), resumed.end());
-        for (size_t i = 0; i < function_.blocks.size(); ++i) {
-            const Block &block = function_.blocks[i];
-            if (std::optional<uint32_t> at = closing_transfer(image_, block)) {
-                const Instruction in = instruction_at(image_, *at);
-                const Transfer how = op_row(in.kind).transfer;
-                if (how == Transfer::Branch || how == Transfer::Jump) labels.insert(transfer_target(in, *at));
-                if (how == Transfer::Branch) labels.insert(*at + 8);
-            } else if (!falls_into_next(i)) {
-                labels.insert(block.end());
-            }
-        }
+        for (size_t i = 0; i < function_.blocks.size(); ++i)
+            for (const Edge &edge : function_.flow[i].edges)
+                if (lands_by_goto(edge, i)) labels.insert(*edge.target);
         return labels;
+    }
+
+    bool lands_by_goto(const Edge &edge, size_t i) const {
+        switch (edge.kind) {
+        case EdgeKind::Taken:
+        case EdgeKind::NotTaken:
+        case EdgeKind::DispatchHit:
+            return true;
+        case EdgeKind::FallThrough:
+            return !falls_into_next(i);
+        case EdgeKind::CallReturn:
+        case EdgeKind::Exit:
+            break;
+        }
+        return false;
     }
 
     bool falls_into_next(size_t i) const {
@@ -116,31 +106,42 @@ class FunctionDriver {
     }
 
     void emit_blocks() {
-        const std::set<uint32_t> labels = labelled_blocks();
+        labels_ = labelled_blocks();
         for (size_t i = 0; i < function_.blocks.size(); ++i) {
             const Block &block = function_.blocks[i];
-            if (labels.count(block.address)) out_.label(block.address);
+            const BlockFlow &flow = function_.flow[i];
+            if (labels_.count(block.address)) out_.label(block.address);
             out_.block_prologue(block.address, block.count);
-            emit_block_body(block);
-            if (!closing_transfer(image_, block) && !falls_into_next(i)) continue_to(block.end(), false);
+            emit_block_body(block, flow);
+            if (!flow.transfer && !falls_into_next(i)) continue_along(flow.edges.front());
         }
     }
 
-    void emit_block_body(const Block &block) {
+    void emit_block_body(const Block &block, const BlockFlow &flow) {
         for (uint32_t pc = block.address; pc < block.end(); pc += 4) {
             const Instruction in = instruction_at(image_, pc);
-            if (pc != block.address) line_fetch(pc);
+            if (pc != block.address) {
+                place_landing_label(pc);
+                line_fetch(pc);
+            }
             out_.instruction_comment(in, pc);
-            if (is_transfer(in)) {
-                emit_transfer(in, pc);
+            if (flow.transfer == pc) {
+                emit_transfer(in, pc, flow);
                 return;
             }
             emit_instruction(in, pc);
         }
     }
 
+    // A hit on a landing continues at its fetch. Blocks of an alias body may overlap, so the label stands
+    // in the first block that holds the landing.
+    void place_landing_label(uint32_t pc) {
+        if (!std::binary_search(function_.landings.begin(), function_.landings.end(), pc)) return;
+        if (labels_.count(pc) && placed_landings_.insert(pc).second) out_.label(pc);
+    }
+
     void line_fetch(uint32_t pc) {
-        if (pc % 16 == 0) out_.icache_fetch(pc);
+        if (function_.fetches_inside_block(pc)) out_.icache_fetch(pc);
     }
 
     void emit_instruction(const Instruction &in, uint32_t pc) {
@@ -172,8 +173,8 @@ class FunctionDriver {
         }
     }
 
-    // Step, capture, link, delay slot, then the decision and the continuations.
-    void emit_transfer(const Instruction &in, uint32_t pc) {
+    // Step, capture, link, delay slot, then the decision and the continuations the block's edges name.
+    void emit_transfer(const Instruction &in, uint32_t pc, const BlockFlow &flow) {
         const OpRow &row = op_row(in.kind);
         out_.step(step_mask(row, in));
         out_.transfer_begin();
@@ -190,43 +191,61 @@ class FunctionDriver {
         out_.instruction_comment(delay, slot);
         emit_instruction(delay, slot);
 
-        switch (row.transfer) {
-        case Transfer::Branch:
+        if (row.transfer == Transfer::Branch) {
             out_.condition_begin(row.op);
-            continue_to(transfer_target(in, pc), true);
+            continue_along(flow.edges[0]);
             out_.condition_end();
-            continue_to(pc + 8, true);
-            break;
-        case Transfer::Jump:
-            continue_to(transfer_target(in, pc), true);
-            break;
-        case Transfer::Call:
-            out_.exit_to(transfer_target(in, pc));
-            break;
-        case Transfer::RegisterJump:
-        case Transfer::RegisterCall:
-            out_.exit_to_captured_target();
-            break;
-        case Transfer::None:
-            break;
+            continue_along(flow.edges[1]);
+        } else {
+            emit_dispatch(flow.edges);
+            for (const Edge &edge : flow.edges)
+                if (edge.kind != EdgeKind::DispatchHit) continue_along(edge);
         }
         out_.transfer_end();
     }
 
+    // A register jump's hits, compared with the captured value before the exit that takes every miss.
+    void emit_dispatch(const std::vector<Edge> &edges) {
+        if (std::none_of(edges.begin(), edges.end(),
+                         [](const Edge &e) { return e.kind == EdgeKind::DispatchHit; }))
+            return;
+        out_.dispatch_begin();
+        for (const Edge &edge : edges) {
+            if (edge.kind != EdgeKind::DispatchHit) continue;
+            out_.dispatch_case(*edge.target);
+            continue_along(edge);
+        }
+        out_.dispatch_end();
+    }
+
     // A branch or jump reaches a block of this function through check_interrupts_at; a plain
-    // fall-through enters it directly; anything outside the function is an exit.
-    void continue_to(uint32_t target, bool transfer) {
-        if (!function_.has_block(target))
-            out_.exit_to(target);
-        else if (transfer)
-            out_.transition(target);
-        else
-            out_.goto_block(target);
+    // fall-through enters it directly; an exit leaves through the runtime.
+    void continue_along(const Edge &edge) {
+        switch (edge.kind) {
+        case EdgeKind::Taken:
+        case EdgeKind::NotTaken:
+        case EdgeKind::DispatchHit:
+            out_.transition(*edge.target);
+            break;
+        case EdgeKind::FallThrough:
+            out_.goto_block(*edge.target);
+            break;
+        case EdgeKind::Exit:
+            if (edge.target)
+                out_.exit_to(*edge.target);
+            else
+                out_.exit_to_captured_target();
+            break;
+        case EdgeKind::CallReturn:
+            break; // the runtime resumes there; no code leads to it
+        }
     }
 
     const ImageView &image_;
     const Function &function_;
     Generator &out_;
+    std::set<uint32_t> labels_;
+    std::set<uint32_t> placed_landings_;
 };
 
 uint64_t instruction_count(const Function &function) {
