@@ -53,8 +53,10 @@ struct Function {
     std::vector<Exit> exits;
     std::vector<uint32_t> icache_fetches; // every address whose instruction an i-cache fetch precedes
     HookCounts hooks;
+    EmittedForms forms; // how its layer calls are emitted (a trampoline has none of them)
 
     bool has_block(uint32_t address) const;
+    uint64_t instruction_count() const; // of all its blocks
 };
 
 std::string function_name(const Function &function); // func_8010D048, psx_alias_body_80100000
