@@ -19,6 +19,10 @@ uint64_t Function::instruction_count() const {
     return count;
 }
 
+bool Function::fetches_inside_block(uint32_t address) const {
+    return address % 16 == 0 || std::binary_search(landings.begin(), landings.end(), address);
+}
+
 namespace {
 
 std::string name_for(const char *prefix, uint32_t address) {
@@ -84,7 +88,7 @@ Analysis analyse(const OverlayInput &input) {
         if (!body.secondary_entries.empty()) {
             Function alias =
                 make_function(FunctionKind::AliasBody, body.entry, body.secondary_entries.front(), body.end);
-            alias.blocks = alias_blocks(image, body, function.blocks);
+            alias.blocks = alias_blocks(body, function);
             alias.secondary_entries = body.secondary_entries;
             describe_function(image, alias);
             aliases.push_back(std::move(alias));

@@ -97,18 +97,25 @@ class FunctionDriver {
         const std::vector<uint32_t> resumed =
             function_.kind == FunctionKind::AliasBody ? block_addresses() : resume_blocks_after_first();
         labels.insert(resumed.begin(), resumed.end());
-        for (size_t i = 0; i < function_.blocks.size(); ++i) {
-            const Block &block = function_.blocks[i];
-            if (std::optional<uint32_t> at = closing_transfer(image_, block)) {
-                const Instruction in = instruction_at(image_, *at);
-                const Transfer how = op_row(in.kind).transfer;
-                if (how == Transfer::Branch || how == Transfer::Jump) labels.insert(transfer_target(in, *at));
-                if (how == Transfer::Branch) labels.insert(*at + 8);
-            } else if (!falls_into_next(i)) {
-                labels.insert(block.end());
-            }
-        }
+        for (size_t i = 0; i < function_.blocks.size(); ++i)
+            for (const Edge &edge : function_.flow[i].edges)
+                if (lands_by_goto(edge, i)) labels.insert(*edge.target);
         return labels;
+    }
+
+    bool lands_by_goto(const Edge &edge, size_t i) const {
+        switch (edge.kind) {
+        case EdgeKind::Taken:
+        case EdgeKind::NotTaken:
+        case EdgeKind::DispatchHit:
+            return true;
+        case EdgeKind::FallThrough:
+            return !falls_into_next(i);
+        case EdgeKind::CallReturn:
+        case EdgeKind::Exit:
+            break;
+        }
+        return false;
     }
 
     bool falls_into_next(size_t i) const {
@@ -120,20 +127,21 @@ class FunctionDriver {
         const std::set<uint32_t> labels = labelled_blocks();
         for (size_t i = 0; i < function_.blocks.size(); ++i) {
             const Block &block = function_.blocks[i];
+            const BlockFlow &flow = function_.flow[i];
             if (labels.count(block.address)) out_.label(block.address);
             out_.block_prologue(block.address, block.count);
-            emit_block_body(block);
-            if (!closing_transfer(image_, block) && !falls_into_next(i)) continue_to(block.end(), false);
+            emit_block_body(block, flow);
+            if (!flow.transfer && !falls_into_next(i)) continue_along(flow.edges.front());
         }
     }
 
-    void emit_block_body(const Block &block) {
+    void emit_block_body(const Block &block, const BlockFlow &flow) {
         for (uint32_t pc = block.address; pc < block.end(); pc += 4) {
             const Instruction in = instruction_at(image_, pc);
             if (pc != block.address) line_fetch(pc);
             out_.instruction_comment(in, pc);
-            if (is_transfer(in)) {
-                emit_transfer(in, pc);
+            if (flow.transfer == pc) {
+                emit_transfer(in, pc, flow);
                 return;
             }
             emit_instruction(in, pc);
@@ -141,7 +149,7 @@ class FunctionDriver {
     }
 
     void line_fetch(uint32_t pc) {
-        if (pc % 16 == 0) out_.icache_fetch(pc);
+        if (function_.fetches_inside_block(pc)) out_.icache_fetch(pc);
     }
 
     void emit_instruction(const Instruction &in, uint32_t pc) {
@@ -182,8 +190,8 @@ class FunctionDriver {
         }
     }
 
-    // Step, capture, link, delay slot, then the decision and the continuations.
-    void emit_transfer(const Instruction &in, uint32_t pc) {
+    // Step, capture, link, delay slot, then the decision and the continuations the block's edges name.
+    void emit_transfer(const Instruction &in, uint32_t pc, const BlockFlow &flow) {
         const OpRow &row = op_row(in.kind);
         out_.step(step_mask(row, in));
         out_.transfer_begin();
@@ -200,38 +208,39 @@ class FunctionDriver {
         out_.instruction_comment(delay, slot);
         emit_instruction(delay, slot);
 
-        switch (row.transfer) {
-        case Transfer::Branch:
+        if (row.transfer == Transfer::Branch) {
             out_.condition_begin(row.op);
-            continue_to(transfer_target(in, pc), true);
+            continue_along(flow.edges[0]);
             out_.condition_end();
-            continue_to(pc + 8, true);
-            break;
-        case Transfer::Jump:
-            continue_to(transfer_target(in, pc), true);
-            break;
-        case Transfer::Call:
-            out_.exit_to(transfer_target(in, pc));
-            break;
-        case Transfer::RegisterJump:
-        case Transfer::RegisterCall:
-            out_.exit_to_captured_target();
-            break;
-        case Transfer::None:
-            break;
+            continue_along(flow.edges[1]);
+        } else {
+            for (const Edge &edge : flow.edges)
+                continue_along(edge);
         }
         out_.transfer_end();
     }
 
     // A branch or jump reaches a block of this function through check_interrupts_at; a plain
-    // fall-through enters it directly; anything outside the function is an exit.
-    void continue_to(uint32_t target, bool transfer) {
-        if (!function_.has_block(target))
-            out_.exit_to(target);
-        else if (transfer)
-            out_.transition(target);
-        else
-            out_.goto_block(target);
+    // fall-through enters it directly; an exit leaves through the runtime.
+    void continue_along(const Edge &edge) {
+        switch (edge.kind) {
+        case EdgeKind::Taken:
+        case EdgeKind::NotTaken:
+        case EdgeKind::DispatchHit:
+            out_.transition(*edge.target);
+            break;
+        case EdgeKind::FallThrough:
+            out_.goto_block(*edge.target);
+            break;
+        case EdgeKind::Exit:
+            if (edge.target)
+                out_.exit_to(*edge.target);
+            else
+                out_.exit_to_captured_target();
+            break;
+        case EdgeKind::CallReturn:
+            break; // the runtime resumes there; no code leads to it
+        }
     }
 
     const ImageView &image_;
