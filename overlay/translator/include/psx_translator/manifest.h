@@ -2,6 +2,7 @@
 // dispatch lists of register jumps. Errors carry the file position of the bad key or value.
 #pragma once
 
+#include "psx_translator/emitted_forms.h"
 #include "psx_translator/overlay.h"
 
 #include <cstdint>
@@ -24,6 +25,12 @@ struct ManifestDispatch {
     std::vector<ManifestEntry> targets;
 };
 
+// A [[function]] table: the forms asked for one function.
+struct ManifestFunction {
+    FormRequest request;
+    unsigned line = 0, column = 0; // where its table starts
+};
+
 struct Manifest {
     std::string path;
     std::string name;
@@ -31,9 +38,13 @@ struct Manifest {
     std::optional<std::string> image; // as written, relative to the manifest's folder
     std::vector<ManifestEntry> entries;
     std::vector<ManifestDispatch> dispatch;
+    std::vector<ManifestFunction> functions;
 
     std::vector<uint32_t> entry_addresses() const;
     std::vector<DispatchList> dispatch_lists() const;
+    std::vector<FormRequest> form_requests() const;
+    // "path:line:column" of the [[function]] table for address, or the path alone.
+    std::string position_of_function(uint32_t address) const;
     // "path:line:column" of the entry at address, or the path alone when no entry has it.
     std::string position_of(uint32_t address) const;
     // "path:line:column" of the last table's site, or of the last listing of target in the last table of
