@@ -3,6 +3,7 @@
 // the trace events the expected tables are written in.
 #pragma once
 
+#include "exemplar_modules.h"
 #include "psx_host/dispatcher.h"
 #include "psx_host/host.h"
 #include "template_slots.h"
@@ -27,6 +28,7 @@ struct ModuleFiles {
 
 inline const ModuleFiles kOvl100B{PSX_OVL100_B_MODULE, PSX_OVL100_B_IMAGE, 0x80100000};
 inline const ModuleFiles kOvl10DB{PSX_OVL10D_B_MODULE, PSX_OVL10D_B_IMAGE, 0x8010D000};
+inline const ModuleFiles kOvl194B{PSX_OVL194_B_MODULE, PSX_OVL194_B_IMAGE, 0x80194000};
 inline const ModuleFiles kTemplates{PSX_TEMPLATES_MODULE, PSX_TEMPLATES_IMAGE, 0x80180000};
 
 inline std::vector<std::uint8_t> read_image(const char *path) {
