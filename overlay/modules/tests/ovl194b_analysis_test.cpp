@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -122,9 +123,10 @@ TEST_F(Ovl194BAnalysis, EveryBlockWithItsCountAndTheWayItIsLeft) {
     for (size_t i = 0; i < std::size(kOvl194B); ++i) {
         const Function &f = analysis.functions[i];
         const FunctionRow &row = kOvl194B[i];
-        ASSERT_EQ(f.blocks.size(), row.blocks.size()) << row.name;
+        EXPECT_EQ(f.blocks.size(), row.blocks.size()) << row.name;
         ASSERT_EQ(f.flow.size(), f.blocks.size()) << row.name;
-        for (size_t b = 0; b < row.blocks.size(); ++b) {
+        // Block by block, so that a mismatch names its block.
+        for (size_t b = 0; b < std::min(row.blocks.size(), f.blocks.size()); ++b) {
             const BlockRow &expected = row.blocks[b];
             SCOPED_TRACE(std::string(row.name) + " block " + hex8(expected.address));
             EXPECT_EQ(f.blocks[b], (Block{expected.address, expected.count}));
