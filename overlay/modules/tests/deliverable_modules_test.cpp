@@ -15,6 +15,7 @@ const std::map<std::string, std::vector<std::string>> kFunctionExports = {
     {"ovl10d-b", {"func_8010D004", "func_8010D048", "func_8010D0CC"}},
     {"ovl194-b",
      {"func_80194004", "func_80194080", "func_8019409C", "func_801942DC", "func_801943A4", "func_801943E4"}},
+    {"ovl1c2-a", {"func_801C2030", "func_801C2228"}},
 };
 
 std::vector<std::string> function_exports(const Module &module) {

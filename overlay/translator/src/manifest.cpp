@@ -1,4 +1,4 @@
-// Reading a module manifest with toml++. The manifest is small and strict: four known keys, addresses
+// Reading a module manifest with toml++. The manifest is small and strict: known keys only, addresses
 // as 32-bit integers, every mistake reported at its line and column.
 #include "psx_translator/manifest.h"
 
@@ -31,7 +31,65 @@ std::string string_value(const std::string &path, const toml::node &node, const 
     return value->get();
 }
 
+std::string position(const std::string &path, const ManifestEntry &entry) {
+    return path + ":" + std::to_string(entry.line) + ":" + std::to_string(entry.column);
+}
+
+ManifestEntry located_address(const std::string &path, const toml::node &node, const std::string &key) {
+    return {address_value(path, node, key), node.source().begin.line, node.source().begin.column};
+}
+
+// The [[dispatch]] tables: each a site and a non-empty list of targets. Whether they fit the code is
+// the translator's to say.
+std::vector<ManifestDispatch> dispatch_tables(const std::string &path, const toml::node &node) {
+    const toml::array *tables = node.as_array();
+    if (!tables || !tables->is_array_of_tables())
+        fail(path, node.source(), "dispatch must be an array of tables ([[dispatch]])");
+    std::vector<ManifestDispatch> result;
+    for (const toml::node &element : *tables) {
+        const toml::table &table = *element.as_table();
+        for (auto &&[key, value] : table)
+            if (key != "site" && key != "targets")
+                fail(path, key.source(),
+                     "unknown key '" + std::string(key.str()) +
+                         "' (a dispatch table holds site and targets)");
+        ManifestDispatch dispatch{located_address(path, required(path, table, "site"), "site"), {}};
+        const toml::node &targets = required(path, table, "targets");
+        const toml::array *list = targets.as_array();
+        if (!list || list->empty())
+            fail(path, targets.source(), "targets must be a non-empty list of addresses");
+        for (const toml::node &target : *list)
+            dispatch.targets.push_back(located_address(path, target, "a target"));
+        result.push_back(std::move(dispatch));
+    }
+    return result;
+}
+
 } // namespace
+
+std::vector<DispatchList> Manifest::dispatch_lists() const {
+    std::vector<DispatchList> lists;
+    for (const ManifestDispatch &table : dispatch) {
+        DispatchList list{table.site.address, {}};
+        for (const ManifestEntry &target : table.targets)
+            list.targets.push_back(target.address);
+        lists.push_back(std::move(list));
+    }
+    return lists;
+}
+
+std::string Manifest::position_of_dispatch(uint32_t site, std::optional<uint32_t> target) const {
+    std::optional<ManifestEntry> found;
+    for (const ManifestDispatch &table : dispatch) {
+        if (table.site.address != site) continue;
+        found = table.site;
+        if (!target) continue;
+        found.reset();
+        for (const ManifestEntry &listed : table.targets)
+            if (listed.address == *target) found = listed;
+    }
+    return found ? position(path, *found) : path;
+}
 
 std::vector<uint32_t> Manifest::entry_addresses() const {
     std::vector<uint32_t> addresses;
@@ -42,8 +100,7 @@ std::vector<uint32_t> Manifest::entry_addresses() const {
 
 std::string Manifest::position_of(uint32_t address) const {
     for (const ManifestEntry &entry : entries)
-        if (entry.address == address)
-            return path + ":" + std::to_string(entry.line) + ":" + std::to_string(entry.column);
+        if (entry.address == address) return position(path, entry);
     return path;
 }
 
@@ -55,10 +112,10 @@ Manifest parse_manifest(std::string_view text, const std::string &path) {
         fail(path, error.source(), std::string(error.description()));
     }
     for (auto &&[key, node] : table)
-        if (key != "name" && key != "load_base" && key != "image" && key != "entries")
+        if (key != "name" && key != "load_base" && key != "image" && key != "entries" && key != "dispatch")
             fail(path, key.source(),
                  "unknown key '" + std::string(key.str()) +
-                     "' (a manifest holds name, load_base, image and entries)");
+                     "' (a manifest holds name, load_base, image, entries and dispatch)");
 
     Manifest manifest;
     manifest.path = path;
@@ -70,8 +127,9 @@ Manifest parse_manifest(std::string_view text, const std::string &path) {
     const toml::array *list = entries.as_array();
     if (!list || list->empty()) fail(path, entries.source(), "entries must be a non-empty list of addresses");
     for (const toml::node &entry : *list)
-        manifest.entries.push_back(
-            {address_value(path, entry, "an entry"), entry.source().begin.line, entry.source().begin.column});
+        manifest.entries.push_back(located_address(path, entry, "an entry"));
+    if (const toml::node *dispatch = table.get("dispatch"))
+        manifest.dispatch = dispatch_tables(path, *dispatch);
     return manifest;
 }
 

@@ -6,6 +6,7 @@
 #include "psx_translator/mips.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace psx::translator {
 
@@ -108,6 +109,10 @@ const OpRow &op_row(Kind kind);
 uint32_t step_mask(const OpRow &row, const Instruction &instruction);
 
 bool is_transfer(const Instruction &instruction);
+
+// The general register the instruction writes, none for register 0 (whose computation and hook still
+// happen) or when it writes none.
+std::optional<unsigned> destination(const OpRow &row, const Instruction &instruction);
 
 // Constant target of a conditional branch (relative) or of J/JAL (in the 256 MiB region) at pc.
 uint32_t transfer_target(const Instruction &instruction, uint32_t pc);
