@@ -23,30 +23,14 @@ struct Ovl194BHost : ModuleHost {
     }
 };
 
-// The control events of a trace: call entries, prologues and interrupt checks.
-Trace control_of(const Trace &trace) {
-    Trace control;
-    for (const TraceEvent &event : trace)
-        if (event.kind == EventKind::slot &&
-            (event.what == static_cast<std::uint8_t>(Slot::log_call_entry) ||
-             event.what == static_cast<std::uint8_t>(Slot::slice_block) ||
-             event.what == static_cast<std::uint8_t>(Slot::check_interrupts_at)))
-            control.push_back(event);
-    return control;
-}
-
 TEST(Ovl194B, EveryBlockIsAResumePointAndOnlyTheOwnAddressReportsTheCallEntry) {
     for (const ovl194b::FunctionRow &function : ovl194b::kOvl194B) {
         const std::uint32_t own = function.blocks.front().address;
         for (const ovl194b::BlockRow &block : function.blocks) {
             SCOPED_TRACE(std::string(function.name) + " at " + std::to_string(block.address));
-            Ovl194BHost m;
-            m.host.script(Slot::slice_block, [](const SlotCall &) { return 9u; });
-            const CallResult result = m.host.call(m.function(own), block.address);
             Trace expected{slot_event(Slot::slice_block, {block.address, block.count, 0}, 9)};
             if (block.address == own) expected.insert(expected.begin(), call_entry(own));
-            EXPECT_EQ(control_of(m.host.trace()), expected);
-            EXPECT_EQ(result.result, 9u);
+            EXPECT_EQ(entry_switch_trace(kOvl194B, own, block.address), expected);
         }
     }
 }
@@ -62,13 +46,8 @@ TEST(Ovl194B, AddressesInsideBlocksOrOutsideFunctionsAreBadEntries) {
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.next_pc);
-        Ovl194BHost m;
-        m.host.script(Slot::native_bad_entry, [](const SlotCall &) { return 0x55u; });
-        const CallResult result = m.host.call(m.function(c.function), c.next_pc);
-        EXPECT_EQ(result.result, 0x55u);
-        EXPECT_EQ(result.next_pc, c.next_pc);
-        EXPECT_EQ(m.host.trace().size(), 3u) << format_trace(m.host.trace()); // enter, the report, leave
-        EXPECT_EQ(m.host.trace()[1], slot_event(Slot::native_bad_entry, {c.function, c.next_pc}, 0x55));
+        EXPECT_EQ(entry_switch_trace(kOvl194B, c.function, c.next_pc),
+                  (Trace{slot_event(Slot::native_bad_entry, {c.function, c.next_pc}, 7)}));
     }
 }
 
