@@ -3,6 +3,7 @@
 
 #include "psx_translator/analysis.h"
 #include "psx_translator/manifest.h"
+#include "psx_translator/mips.h"
 
 #include <fstream>
 #include <iterator>
@@ -23,5 +24,20 @@ inline OverlayInput input_of(const char *manifest_path, const char *image_path) 
             manifest.entry_addresses(),
             manifest.dispatch_lists()};
 }
+
+// One module's input beside its analysis, for tests that read both.
+struct ModuleAnalysis {
+    ModuleAnalysis(const char *manifest_path, const char *image_path)
+        : input(input_of(manifest_path, image_path)), image(input.load_base, input.image),
+          analysis(analyse(input)) {}
+    ModuleAnalysis(const ModuleAnalysis &) = delete; // image views input's bytes
+    ModuleAnalysis &operator=(const ModuleAnalysis &) = delete;
+
+    Instruction at(uint32_t address) const { return decode(image.word(address)); }
+
+    OverlayInput input;
+    ImageView image;
+    Analysis analysis;
+};
 
 } // namespace psx::translator

@@ -40,17 +40,9 @@ const std::set<uint32_t> kMainProgramTargets = {0x8002A35C, 0x8002F2F8, 0x80031F
                                                 0x80032070, 0x800321C4, 0x80078930, 0x800790F0,
                                                 0x800791F0, 0x800792FC, 0x80080484};
 
-class Ovl194BAnalysis : public ::testing::Test {
+class Ovl194BAnalysis : public ::testing::Test, protected ModuleAnalysis {
   protected:
-    Ovl194BAnalysis()
-        : input(input_of(PSX_OVL194_B_MANIFEST, PSX_OVL194_B_IMAGE)), image(input.load_base, input.image),
-          analysis(analyse(input)) {}
-
-    Instruction at(uint32_t address) const { return decode(image.word(address)); }
-
-    OverlayInput input;
-    ImageView image;
-    Analysis analysis;
+    Ovl194BAnalysis() : ModuleAnalysis(PSX_OVL194_B_MANIFEST, PSX_OVL194_B_IMAGE) {}
 };
 
 std::vector<Edge> expected_edges(const BlockRow &row) {

@@ -63,23 +63,15 @@ const FunctionTotals kFunctions[] = {
      45},
 };
 
-class Ovl1C2AAnalysis : public ::testing::Test {
+class Ovl1C2AAnalysis : public ::testing::Test, protected ModuleAnalysis {
   protected:
-    Ovl1C2AAnalysis()
-        : input(input_of(PSX_OVL1C2_A_MANIFEST, PSX_OVL1C2_A_IMAGE)), image(input.load_base, input.image),
-          analysis(analyse(input)) {}
-
-    Instruction at(uint32_t address) const { return decode(image.word(address)); }
+    Ovl1C2AAnalysis() : ModuleAnalysis(PSX_OVL1C2_A_MANIFEST, PSX_OVL1C2_A_IMAGE) {}
 
     const Function &function(uint32_t address) const {
         for (const Function &f : analysis.functions)
             if (f.address == address) return f;
         throw std::logic_error("no function at " + hex8(address));
     }
-
-    OverlayInput input;
-    ImageView image;
-    Analysis analysis;
 };
 
 TEST_F(Ovl1C2AAnalysis, TwoFunctionsWithTheirBlocks) {
