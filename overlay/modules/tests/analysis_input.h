@@ -17,12 +17,9 @@ inline std::string read_file(const char *path) {
 }
 
 inline OverlayInput input_of(const char *manifest_path, const char *image_path) {
-    const Manifest manifest = parse_manifest(read_file(manifest_path), manifest_path);
     const std::string image = read_file(image_path);
-    return {manifest.load_base,
-            {image.begin(), image.end()},
-            manifest.entry_addresses(),
-            manifest.dispatch_lists()};
+    return parse_manifest(read_file(manifest_path), manifest_path)
+        .overlay_input({image.begin(), image.end()});
 }
 
 // One module's input beside its analysis, for tests that read both.
