@@ -23,7 +23,7 @@ struct Ovl194BHost : ModuleHost {
     }
 };
 
-TEST(Ovl194B, EveryBlockIsAResumePointAndOnlyTheOwnAddressReportsTheCallEntry) {
+TEST(Ovl194B, EveryBlockIsAResumePointAndOnlyZeroOrTheOwnAddressReportsTheCallEntry) {
     for (const ovl194b::FunctionRow &function : ovl194b::kOvl194B) {
         const std::uint32_t own = function.blocks.front().address;
         for (const ovl194b::BlockRow &block : function.blocks) {
@@ -32,6 +32,9 @@ TEST(Ovl194B, EveryBlockIsAResumePointAndOnlyTheOwnAddressReportsTheCallEntry) {
             if (block.address == own) expected.insert(expected.begin(), call_entry(own));
             EXPECT_EQ(entry_switch_trace(kOvl194B, own, block.address), expected);
         }
+        EXPECT_EQ(entry_switch_trace(kOvl194B, own, 0),
+                  (Trace{call_entry(own),
+                         slot_event(Slot::slice_block, {own, function.blocks.front().count, 0}, 9)}));
     }
 }
 
