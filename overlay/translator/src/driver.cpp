@@ -67,8 +67,9 @@ class FunctionDriver {
     }
 
     std::vector<uint32_t> resume_blocks_after_first() const {
-        std::vector<uint32_t> addresses = block_addresses();
-        addresses.erase(addresses.begin());
+        std::vector<uint32_t> addresses;
+        for (size_t i = 1; i < function_.blocks.size(); ++i)
+            addresses.push_back(function_.blocks[i].address);
         return addresses;
     }
 
