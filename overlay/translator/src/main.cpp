@@ -41,8 +41,7 @@ std::string fault_position(const TranslateError &error, const Manifest &manifest
 int run(const CliOptions &options) {
     const Manifest manifest = parse_manifest(read_text_file(options.manifest), options.manifest);
     const std::string image = image_path(options, manifest);
-    const OverlayInput input{manifest.load_base, read_binary_file(image), manifest.entry_addresses(),
-                             manifest.dispatch_lists(), manifest.form_requests()};
+    const OverlayInput input = manifest.overlay_input(read_binary_file(image));
     Translation translation;
     try {
         translation =

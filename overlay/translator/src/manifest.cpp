@@ -123,6 +123,10 @@ std::vector<ManifestFunction> function_tables(const std::string &path, const tom
 
 } // namespace
 
+OverlayInput Manifest::overlay_input(std::vector<uint8_t> image) const {
+    return {load_base, std::move(image), entry_addresses(), dispatch_lists(), form_requests()};
+}
+
 std::vector<DispatchList> Manifest::dispatch_lists() const {
     std::vector<DispatchList> lists;
     for (const ManifestDispatch &table : dispatch) {

@@ -45,6 +45,9 @@ struct Manifest {
     std::vector<FormRequest> form_requests() const;
     // "path:line:column" of the [[function]] table for address, or the path alone.
     std::string position_of_function(uint32_t address) const;
+    // What the translator starts from for this manifest and the overlay image: load base, entries,
+    // dispatch lists and form requests; the build and the tests both take it from here.
+    OverlayInput overlay_input(std::vector<uint8_t> image) const;
     // "path:line:column" of the entry at address, or the path alone when no entry has it.
     std::string position_of(uint32_t address) const;
     // "path:line:column" of the last table's site, or of the last listing of target in the last table of
