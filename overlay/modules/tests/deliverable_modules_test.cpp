@@ -13,6 +13,13 @@ namespace {
 const std::map<std::string, std::vector<std::string>> kFunctionExports = {
     {"ovl100-b", {"func_80100000", "func_80100004", "func_80100048", "func_801000CC"}},
     {"ovl10d-b", {"func_8010D004", "func_8010D048", "func_8010D0CC"}},
+    {"ovl194-a",
+     {"func_80194010", "func_80194200", "func_80194360", "func_80194500", "func_80194680", "func_80194800",
+      "func_80194990", "func_80194B00", "func_80194CA0", "func_80194E40", "func_80194FE4", "func_80195020",
+      "func_801950EC", "func_80195200", "func_80195400", "func_80195600", "func_80195800", "func_80195A00",
+      "func_80195C04", "func_80195E68", "func_80196000", "func_801961C0", "func_80196380", "func_8019642C",
+      "func_80196600", "func_80196780", "func_801968D4", "func_80196F00", "func_80197248", "func_801976CC",
+      "func_80197B00", "func_80197C40", "func_80197D80", "func_80197EF8"}},
     {"ovl194-b",
      {"func_80194004", "func_80194080", "func_8019409C", "func_801942DC", "func_801943A4", "func_801943E4"}},
     {"ovl1c2-a", {"func_801C2030", "func_801C2228"}},
