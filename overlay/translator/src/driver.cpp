@@ -37,6 +37,7 @@ class FunctionDriver {
 
     void emit_function() {
         const std::string name = function_name(function_);
+        out_.use_forms(function_.forms);
         switch (function_.kind) {
         case FunctionKind::Function:
             out_.function_begin(name);
@@ -146,7 +147,7 @@ class FunctionDriver {
 
     void emit_instruction(const Instruction &in, uint32_t pc) {
         const OpRow &row = op_row(in.kind);
-        if (row.tmpl != Template::Load) out_.step(step_mask(row, in));
+        if (has_step(row)) out_.step(step_mask(row, in));
         switch (row.tmpl) {
         case Template::Alu:
             out_.alu(in, row.op, destination(row, in), operand(row.a, in), operand(row.b, in));
@@ -157,14 +158,23 @@ class FunctionDriver {
         case Template::Store:
             out_.store(in, pc, row.op, in.rs(), in.imm_signed(), in.rt());
             break;
-        case Template::MulDiv:
-            if (row.op == Op::Div)
-                out_.divide(in, in.rs(), in.rt());
-            else
-                out_.multiply(in, row.op, in.rs(), in.rt());
+        case Template::UnalignedLoad:
+            out_.unaligned_load(in, row.op, destination(row, in), in.rs(), in.imm_signed());
+            break;
+        case Template::UnalignedStore:
+            out_.unaligned_store(in, pc, row.op, in.rs(), in.imm_signed(), in.rt());
+            break;
+        case Template::Multiply:
+            out_.multiply(in, row.op, in.rs(), in.rt());
+            break;
+        case Template::Divide:
+            out_.divide(in, in.rs(), in.rt());
             break;
         case Template::MoveFromHiLo:
             out_.move_from(in, row.op, destination(row, in));
+            break;
+        case Template::MoveToCop2Control:
+            out_.move_to_cop2_control(in, in.rt(), in.rd());
             break;
         case Template::Nop:
         case Template::Transfer:
@@ -248,26 +258,19 @@ class FunctionDriver {
     std::set<uint32_t> placed_landings_;
 };
 
-uint64_t instruction_count(const Function &function) {
-    uint64_t count = 0;
-    for (const Block &block : function.blocks)
-        count += block.count;
-    return count;
-}
-
 // The index of the first function of each part: parts of about the same number of instructions, cut
 // between functions but never before a trampoline, which calls its alias body and so stays beside it.
 // Parts past the last function are empty.
 std::vector<size_t> part_starts(const std::vector<Function> &functions, size_t parts) {
     uint64_t total = 0;
     for (const Function &function : functions)
-        total += instruction_count(function);
+        total += function.instruction_count();
     std::vector<size_t> starts{0};
     uint64_t done = 0;
     for (size_t i = 0; i < functions.size() && starts.size() < parts; ++i) {
         if (i > 0 && functions[i].kind != FunctionKind::Trampoline && done * parts >= total * starts.size())
             starts.push_back(i);
-        done += instruction_count(functions[i]);
+        done += functions[i].instruction_count();
     }
     starts.resize(parts, functions.size());
     return starts;

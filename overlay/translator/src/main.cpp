@@ -20,7 +20,8 @@ std::string image_path(const CliOptions &options, const Manifest &manifest) {
     return (std::filesystem::path(manifest.path).parent_path() / *manifest.image).string();
 }
 
-// Where a person fixes the fault: the manifest's line for an entry or a dispatch list, else the image.
+// Where a person fixes the fault: the manifest's line for an entry, a dispatch list or a [[function]]
+// table, else the image.
 std::string fault_position(const TranslateError &error, const Manifest &manifest, const std::string &image) {
     switch (error.fault()) {
     case TranslateError::Fault::Entry:
@@ -29,6 +30,8 @@ std::string fault_position(const TranslateError &error, const Manifest &manifest
         return manifest.position_of_dispatch(error.address(), std::nullopt);
     case TranslateError::Fault::DispatchTarget:
         return manifest.position_of_dispatch(error.site(), error.address());
+    case TranslateError::Fault::FormRequest:
+        return manifest.position_of_function(error.address());
     case TranslateError::Fault::Word:
         break;
     }

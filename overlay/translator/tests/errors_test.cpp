@@ -19,11 +19,15 @@ struct BadInput {
     TranslateError::Fault fault = TranslateError::Fault::Word;
     std::vector<DispatchList> dispatch = {};
     uint32_t site = 0; // a target fault's site
+    std::vector<FormRequest> requests = {};
 };
 
 constexpr auto kEntry = TranslateError::Fault::Entry;
 constexpr auto kSite = TranslateError::Fault::DispatchSite;
 constexpr auto kTarget = TranslateError::Fault::DispatchTarget;
+constexpr uint32_t ctc2(unsigned rt, unsigned control) {
+    return 0x48C00000u | rt << 16 | control << 11;
+}
 
 // A function with a JR through v0 at +4 and a return at +0x10.
 const std::vector<uint32_t> kRegisterJump = {addiu(v0, zero, 1), jr(v0), nop,
@@ -42,6 +46,21 @@ const BadInput kBadInputs[] = {
      "instruction 0x0085001B (divu a0, a1) is of a kind no template"},
     {"mthi", {nop, 0x00400011, jr(ra), nop}, {B}, B + 4, "0x80100004: instruction 0x00400011 (mthi v0)"},
     {"geometry command", {0x4A180001, jr(ra), nop}, {B}, B, "instruction 0x4A180001 (cop2 0x180001)"},
+    {"coprocessor-2 data move", {0x48020800, jr(ra), nop}, {B}, B, "instruction 0x48020800 (mfc2 v0, $1)"},
+    {"control move past register 7",
+     {ctc2(v0, 7), ctc2(v0, 8), jr(ra), nop},
+     {B},
+     B + 4,
+     "0x80100004: instruction 0x48C24000 (ctc2 v0, $8) moves to coprocessor-2 control register 8"},
+    {"forms for no function",
+     {jr(ra), nop, jr(ra), nop},
+     {B, B + 8},
+     B + 4,
+     "the forms asked for 0x80100004 name no function",
+     TranslateError::Fault::FormRequest,
+     {},
+     0,
+     {{B + 4, {}}}},
     {"delay slot too", {jr(ra), syscall}, {B}, B + 4, "0x80100004: instruction 0x0000000C (syscall 0x0)"},
     {"no MIPS I word",
      {0xFC000000, jr(ra), nop},
@@ -172,7 +191,7 @@ TEST(Errors, EachKindOfBadInputNamesItsAddress) {
     for (const BadInput &bad : kBadInputs) {
         SCOPED_TRACE(bad.what);
         try {
-            translate({B, image_of(bad.words), bad.entries, bad.dispatch}, "test");
+            translate({B, image_of(bad.words), bad.entries, bad.dispatch, bad.requests}, "test");
             ADD_FAILURE() << "no error";
         } catch (const TranslateError &error) {
             EXPECT_EQ(error.address(), bad.address);

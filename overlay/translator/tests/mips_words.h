@@ -56,6 +56,12 @@ constexpr uint32_t lw(unsigned rt, int32_t offset, unsigned base) {
 constexpr uint32_t sw(unsigned rt, int32_t offset, unsigned base) {
     return i_type(0x2B, base, rt, uint32_t(offset));
 }
+constexpr uint32_t lwl(unsigned rt, int32_t offset, unsigned base) {
+    return i_type(0x22, base, rt, uint32_t(offset));
+}
+constexpr uint32_t swr(unsigned rt, int32_t offset, unsigned base) {
+    return i_type(0x2E, base, rt, uint32_t(offset));
+}
 constexpr uint32_t mult(unsigned rs, unsigned rt) {
     return r_type(rs, rt, 0, 0, 0x18);
 }

@@ -90,8 +90,10 @@ struct Function {
     std::vector<DispatchSite> dispatch_sites; // by site address
     std::vector<uint32_t> landings;           // dispatch targets inside a block, sorted
     HookCounts hooks;
+    EmittedForms forms; // how its layer calls are emitted (a trampoline has none of them)
 
     bool has_block(uint32_t address) const;
+    uint64_t instruction_count() const; // of all its blocks
     // Inside a block (past its first instruction), an i-cache fetch precedes the instruction at a line
     // start or a dispatch landing; a block's first instruction has the prologue's fetch.
     bool fetches_inside_block(uint32_t address) const;

@@ -2,6 +2,7 @@
 // dispatch lists of register jumps. Errors carry the file position of the bad key or value.
 #pragma once
 
+#include "psx_translator/emitted_forms.h"
 #include "psx_translator/overlay.h"
 
 #include <cstdint>
@@ -24,6 +25,12 @@ struct ManifestDispatch {
     std::vector<ManifestEntry> targets;
 };
 
+// A [[function]] table: the forms asked for one function.
+struct ManifestFunction {
+    FormRequest request;
+    unsigned line = 0, column = 0; // where its table starts
+};
+
 struct Manifest {
     std::string path;
     std::string name;
@@ -31,11 +38,15 @@ struct Manifest {
     std::optional<std::string> image; // as written, relative to the manifest's folder
     std::vector<ManifestEntry> entries;
     std::vector<ManifestDispatch> dispatch;
+    std::vector<ManifestFunction> functions;
 
     std::vector<uint32_t> entry_addresses() const;
     std::vector<DispatchList> dispatch_lists() const;
-    // What the translator starts from for this manifest and the overlay image: load base, entries and
-    // dispatch lists; the build and the tests both take it from here.
+    std::vector<FormRequest> form_requests() const;
+    // "path:line:column" of the [[function]] table for address, or the path alone.
+    std::string position_of_function(uint32_t address) const;
+    // What the translator starts from for this manifest and the overlay image: load base, entries,
+    // dispatch lists and form requests; the build and the tests both take it from here.
     OverlayInput overlay_input(std::vector<uint8_t> image) const;
     // "path:line:column" of the entry at address, or the path alone when no entry has it.
     std::string position_of(uint32_t address) const;

@@ -3,6 +3,8 @@
 // input ends in.
 #pragma once
 
+#include "psx_translator/emitted_forms.h"
+
 #include <cstdint>
 #include <span>
 #include <stdexcept>
@@ -20,9 +22,10 @@ struct DispatchList {
 
 struct OverlayInput {
     uint32_t load_base = 0;
-    std::vector<uint8_t> image;    // the overlay from its load base on, little-endian words
-    std::vector<uint32_t> entries; // any order; duplicates are harmless
+    std::vector<uint8_t> image;                 // the overlay from its load base on, little-endian words
+    std::vector<uint32_t> entries;              // any order; duplicates are harmless
     std::vector<DispatchList> dispatch_lists{}; // may be left out of an initializer
+    std::vector<FormRequest> form_requests{};   // at most one per function
 };
 
 // Read-only word access to an image at its load base.
@@ -44,9 +47,9 @@ class ImageView {
 // person can act on. No output is written once one is thrown.
 class TranslateError : public std::runtime_error {
   public:
-    // What is at fault: an entry of the entry list, a word of the image, a given dispatch list's site, or
-    // one of its targets (address) in the list of site.
-    enum class Fault { Entry, Word, DispatchSite, DispatchTarget };
+    // What is at fault: an entry of the entry list, a word of the image, a given dispatch list's site, one
+    // of its targets (address) in the list of site, or a form request.
+    enum class Fault { Entry, Word, DispatchSite, DispatchTarget, FormRequest };
 
     TranslateError(Fault fault, uint32_t address, const std::string &message, uint32_t site = 0)
         : std::runtime_error(message), fault_(fault), address_(address), site_(site) {}
