@@ -1,6 +1,7 @@
 // psx-translate: reads a module manifest and its overlay image, translates, and writes the outputs.
 #include "cli_options.h"
 #include "file_io.h"
+#include "file_roles.h"
 #include "psx_translator/analysis_json.h"
 #include "psx_translator/manifest.h"
 #include "psx_translator/translate.h"
@@ -20,9 +21,20 @@ std::string image_path(const CliOptions &options, const Manifest &manifest) {
     return (std::filesystem::path(manifest.path).parent_path() / *manifest.image).string();
 }
 
+std::vector<FileRole> outputs_of(const CliOptions &options) {
+    std::vector<FileRole> outputs;
+    for (const std::string &source : options.sources)
+        outputs.push_back({"--source", source});
+    if (options.analysis) outputs.push_back({"--analysis", *options.analysis});
+    return outputs;
+}
+
 int run(const CliOptions &options) {
     const Manifest manifest = parse_manifest(read_text_file(options.manifest), options.manifest);
     const std::string image = image_path(options, manifest);
+    check_file_roles(
+        {{"--manifest", options.manifest}, {options.image ? "--image" : "the manifest's image", image}},
+        outputs_of(options));
     const OverlayInput input{manifest.load_base, read_binary_file(image), manifest.entry_addresses()};
     Translation translation;
     try {
@@ -35,9 +47,11 @@ int run(const CliOptions &options) {
                   << "\n";
         return 1;
     }
+    std::vector<OutputFile> outputs;
     for (size_t part = 0; part < options.sources.size(); ++part)
-        replace_file_if_changed(options.sources[part], translation.sources[part]);
-    if (options.analysis) replace_file_if_changed(*options.analysis, analysis_json(translation.analysis));
+        outputs.push_back({options.sources[part], translation.sources[part]});
+    if (options.analysis) outputs.push_back({*options.analysis, analysis_json(translation.analysis)});
+    replace_files_if_changed(outputs);
     return 0;
 }
 
