@@ -22,6 +22,19 @@ TEST(Manifest, ReadsItsKeysAndWhereEachEntryStands) {
     EXPECT_EQ(m.position_of(0x80100000), "m.toml");
 }
 
+// Characters beyond ASCII stand in strings and comments, with or without a byte-order mark.
+TEST(Manifest, StringsAndCommentsKeepEveryCharacter) {
+    const char *const texts[] = {
+        "# caf\xC3\xA9 \xE3\x80\x80\nname = \"\xC2\xA1ovl \xEF\xB6\xBF\" # \xEF\xBC\x81\nload_base = "
+        "0\nentries = [0]\n",
+        "\xEF\xBB\xBFname = '\xC2\xA1ovl \xEF\xB6\xBF'\nload_base = 0\nentries = [0]\n",
+        "name = \"\"\"\xC2\xA1ovl \\\"\"\" \xEF\xB6\xBF\"\"\"\"\nload_base = 0\nentries = [0]\n",
+        "name = '''\xC2\xA1ovl '' \xEF\xB6\xBF''''\nload_base = 0\nentries = [0]\n",
+    };
+    for (const char *text : texts)
+        EXPECT_EQ(parse_manifest(text, "m.toml").name.substr(0, 5), "\xC2\xA1ovl") << text;
+}
+
 TEST(Manifest, ImageIsOptional) {
     EXPECT_FALSE(
         parse_manifest("name = \"x\"\nload_base = 0x80100000\nentries = [0x80100000]\n", "m.toml").image);
@@ -45,6 +58,16 @@ TEST(Manifest, ErrorsNameTheFilePosition) {
         {"name = \"x\"\nload_base = 0\nentries = [\"0x80100000\"]\n",
          "m.toml:3:12: an entry must be an address"},
         {"name = \"x\"\nload_base = 0\nentires = [0]\n", "m.toml:3:1: unknown key 'entires'"},
+        // What the TOML parser would mishandle is refused ahead of it.
+        {"\xEF\xB6\xBF\x35", "m.toml:1:1: this character may stand only in a string or a comment"},
+        {"name = \"x\" \xC2\xA1", "m.toml:1:12: this character may stand only in a string or a comment"},
+        {"name = \"\"\"x\\\n  \xC2\xA1\"\"\"", "m.toml:2:3: this character may stand only"},
+        {"name = \"\"\"x\\\xC2\xA1\"\"\"", "m.toml:1:13: this character may stand only"},
+        {"name = \"\xC3\x28\"", "m.toml:1:9: the manifest is not UTF-8 text"},
+        {"name = \"\xED\xA0\x80\"", "m.toml:1:9: the manifest is not UTF-8 text"},
+        {"name = \"x\"\n\n[%image]", "m.toml:3:2: a table header begins with a key"},
+        {"entries = [\n  [0],\n]\n[[ \n", "m.toml:4:4: a table header begins with a key"},
+        {"entries = [{a = [0]},\n}", "m.toml:2:1: '}' closes no inline table"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
