@@ -9,16 +9,24 @@
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 
 using namespace psx::translator;
 
 namespace {
 
-std::string image_path(const CliOptions &options, const Manifest &manifest) {
+// The image the options name, or else the manifest's, found from the manifest's folder.
+std::optional<std::string> image_path(const CliOptions &options, const Manifest &manifest) {
     if (options.image) return *options.image;
-    if (!manifest.image)
-        throw ManifestError(manifest.path + ": the manifest names no image and none was given with --image");
+    if (!manifest.image) return std::nullopt;
     return (std::filesystem::path(manifest.path).parent_path() / *manifest.image).string();
+}
+
+// What the build reads when it configures a module, before the image may exist.
+void print_facts(const Manifest &manifest, const std::optional<std::string> &image) {
+    std::cout << "load_base " << hex8(manifest.load_base) << "\nentries " << manifest.entries.size() << "\n";
+    if (image) std::cout << "image " << *image << "\n";
+    if (!std::cout.flush()) throw FileError("cannot write to standard output");
 }
 
 std::vector<FileRole> outputs_of(const CliOptions &options) {
@@ -31,7 +39,14 @@ std::vector<FileRole> outputs_of(const CliOptions &options) {
 
 int run(const CliOptions &options) {
     const Manifest manifest = parse_manifest(read_text_file(options.manifest), options.manifest);
-    const std::string image = image_path(options, manifest);
+    const std::optional<std::string> named_image = image_path(options, manifest);
+    if (options.facts) {
+        print_facts(manifest, named_image);
+        return 0;
+    }
+    if (!named_image)
+        throw ManifestError(manifest.path + ": the manifest names no image and none was given with --image");
+    const std::string &image = *named_image;
     check_file_roles(
         {{"--manifest", options.manifest}, {options.image ? "--image" : "the manifest's image", image}},
         outputs_of(options));

@@ -56,15 +56,16 @@ class Cli : public testing::Test {
             setup + (setup.empty() ? "" : " && ") + "exec timeout 60 " + PSX_TRANSLATE + " " + arguments;
         const std::string command = "cd " + dir.string() + " && " +
                                     (isolated ? "unshare -m sh -c '" + translate + "'" : translate) +
-                                    " 2>stderr.txt";
+                                    " >stdout.txt 2>stderr.txt";
         return std::system(command.c_str());
     }
     int translate() { return run(std::string("--manifest m.toml") + kOutputs); }
-    // The names in the test's folder, but for stderr.txt.
+    // The names in the test's folder, but for stdout.txt and stderr.txt.
     std::set<std::string> listing() {
         std::set<std::string> names;
         for (const fs::directory_entry &entry : fs::directory_iterator(dir))
-            if (entry.path().filename() != "stderr.txt") names.insert(entry.path().filename().string());
+            if (!entry.path().filename().string().starts_with("std"))
+                names.insert(entry.path().filename().string());
         return names;
     }
     void expect_error(const std::string &message) {
@@ -110,6 +111,31 @@ TEST_F(Cli, BadInputWritesNothingAndPointsAtTheFault) {
         EXPECT_FALSE(fs::exists(dir / "out.cpp"));
         EXPECT_FALSE(fs::exists(dir / "out.json"));
     }
+}
+
+// What the build reads of a manifest when it configures, while the image may not exist yet.
+TEST_F(Cli, FactsTellTheBuildWhatTheManifestSaysAndWriteNothing) {
+    const std::string facts = "load_base 0x80100000\nentries 2\n";
+    const std::string image_free =
+        std::string(kManifest).replace(std::string(kManifest).find("image"), 22, "");
+    struct Case {
+        std::string manifest, arguments, output;
+    };
+    const Case cases[] = {
+        {kManifest, "--facts", facts + "image overlay.bin\n"},
+        {kManifest, "--image elsewhere/o.bin --facts", facts + "image elsewhere/o.bin\n"},
+        {image_free, "--facts", facts},
+    };
+    fs::remove(dir / "overlay.bin");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.arguments);
+        write("m.toml", c.manifest);
+        EXPECT_EQ(run("--manifest m.toml " + c.arguments), 0) << read("stderr.txt");
+        EXPECT_EQ(read("stdout.txt"), c.output);
+        EXPECT_EQ(listing(), (std::set<std::string>{"m.toml"}));
+    }
+    EXPECT_NE(run("--manifest m.toml --facts --source out.cpp"), 0);
+    EXPECT_NE(read("stderr.txt").find("--facts writes nothing"), std::string::npos);
 }
 
 // A device, a FIFO or a folder under an output's name (or its temporary's) is refused, never read from,
