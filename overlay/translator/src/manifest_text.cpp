@@ -1,8 +1,11 @@
-// A pass over a manifest's text ahead of the TOML parser. The parser's whitespace test reaches an
-// unreachable branch (undefined behaviour) for many characters beyond ASCII: wherever it looks for
-// whitespace, that is outside strings and comments, after a backslash in a multi-line basic string and
-// after its line-ending backslash. TOML allows no such character there, so refusing them refuses nothing
-// valid but that last, obscure case; strings and comments keep every character.
+// A pass over a manifest's text ahead of the TOML parser, which mishandles some input (undefined behaviour
+// where its own checks fail): its whitespace test reaches an unreachable branch for many characters beyond
+// ASCII wherever it looks for whitespace (outside strings and comments, where TOML allows none of them,
+// after a backslash in a multi-line basic string and after a line-ending backslash), a table header must
+// begin with a key, and a '}' in an array is taken for a value. So UTF-8 is checked, characters beyond
+// ASCII pass only in strings and comments, and headers and brackets are checked, each at its position.
+// Valid TOML is refused only in two rare forms: such a character right after a line-ending backslash, and
+// in a quoted part of a dotted key inside an inline table.
 #include "manifest_text.h"
 
 #include "psx_translator/manifest.h"
@@ -132,8 +135,8 @@ class TextCheck {
     // start or inside a value.
     void outside(uint32_t c) {
         if (c == '#') place_ = Place::Comment;
-        if (c == '"') open(ahead("\"\"\"") ? Place::MultiBasic : Place::Basic);
-        if (c == '\'') open(ahead("\'\'\'") ? Place::MultiLiteral : Place::Literal);
+        if (c == '"' && starts_token()) open(ahead("\"\"\"") ? Place::MultiBasic : Place::Basic);
+        if (c == '\'' && starts_token()) open(ahead("\'\'\'") ? Place::MultiLiteral : Place::Literal);
         if (c == '=' && open_.empty()) in_value_ = true;
         if (in_value_ && (c == '[' || c == '{')) open_.push_back(char(c));
         if (in_value_ && (c == ']' || c == '}') && !open_.empty()) close(char(c));
@@ -143,6 +146,13 @@ class TextCheck {
         }
         if (c == '\n' && open_.empty()) in_value_ = false;
         if (c != ' ' && c != '\t') line_start_ = c == '\n' && !in_value_;
+        previous_ = c;
+    }
+    // A quote opens a string only where a key or a value begins; inside other tokens the parser reads on
+    // past it (up to the next whitespace, comma or bracket) as part of a number, date or word.
+    bool starts_token() const {
+        const std::string_view before = in_value_ ? " \t\r\n=[{," : " \t\r\n=[{,.";
+        return before.find(char(previous_)) != std::string_view::npos;
     }
     void close(char bracket) {
         if ((open_.back() == '[') != (bracket == ']'))
@@ -173,7 +183,8 @@ class TextCheck {
     unsigned line_ = 1, column_ = 1;
     Place place_ = Place::Outside;
     bool line_start_ = true, in_value_ = false;
-    std::string open_; // the brackets of arrays and inline tables open in the current value
+    uint32_t previous_ = '\n'; // the last character outside strings and comments
+    std::string open_;      // the brackets of arrays and inline tables open in the current value
 };
 
 } // namespace

@@ -63,6 +63,7 @@ TEST(Manifest, ErrorsNameTheFilePosition) {
         {"name = \"x\" \xC2\xA1", "m.toml:1:12: this character may stand only in a string or a comment"},
         {"name = \"\"\"x\\\n  \xC2\xA1\"\"\"", "m.toml:2:3: this character may stand only"},
         {"name = \"\"\"x\\\xC2\xA1\"\"\"", "m.toml:1:13: this character may stand only"},
+        {"name = 1'\xC7\xBF'", "m.toml:1:10: this character may stand only"}, // 1' is not a string
         {"name = \"\xC3\x28\"", "m.toml:1:9: the manifest is not UTF-8 text"},
         {"name = \"\xED\xA0\x80\"", "m.toml:1:9: the manifest is not UTF-8 text"},
         {"name = \"x\"\n\n[%image]", "m.toml:3:2: a table header begins with a key"},
