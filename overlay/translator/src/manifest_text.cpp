@@ -4,8 +4,7 @@
 // after a backslash in a multi-line basic string and after a line-ending backslash), a table header must
 // begin with a key, and a '}' in an array is taken for a value. So UTF-8 is checked, characters beyond
 // ASCII pass only in strings and comments, and headers and brackets are checked, each at its position.
-// Valid TOML is refused only in two rare forms: such a character right after a line-ending backslash, and
-// in a quoted part of a dotted key inside an inline table.
+// Valid TOML is refused only in one rare form: such a character right after a line-ending backslash.
 #include "manifest_text.h"
 
 #include "psx_translator/manifest.h"
@@ -131,28 +130,51 @@ class TextCheck {
             break;
         }
     }
-    // Outside strings and comments: table headers are told from arrays by where a '[' stands, at a line's
-    // start or inside a value.
+    // Outside strings and comments. A quote opens a string only where a token begins: inside a number,
+    // date or word the parser reads on past it up to the next whitespace, comma or closing bracket. A '['
+    // at a line's start opens a table header, one where a value begins an array.
     void outside(uint32_t c) {
-        if (c == '#') place_ = Place::Comment;
-        if (c == '"' && starts_token()) open(ahead("\"\"\"") ? Place::MultiBasic : Place::Basic);
-        if (c == '\'' && starts_token()) open(ahead("\'\'\'") ? Place::MultiLiteral : Place::Literal);
-        if (c == '=' && open_.empty()) in_value_ = true;
-        if (in_value_ && (c == '[' || c == '{')) open_.push_back(char(c));
-        if (in_value_ && (c == ']' || c == '}') && !open_.empty()) close(char(c));
-        if (c == '[' && line_start_ && !in_value_) {
-            place_ = Place::Header;
-            if (ahead("[[")) skip(1); // an array of tables
+        const bool starts = boundary_; // c begins a token
+        boundary_ = c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == ',' || (c == '.' && expect_key_);
+        switch (c) {
+        case '#':
+            place_ = Place::Comment;
+            break;
+        case '"':
+            if (starts) open(ahead("\"\"\"") ? Place::MultiBasic : Place::Basic);
+            break;
+        case '\'':
+            if (starts) open(ahead("\'\'\'") ? Place::MultiLiteral : Place::Literal);
+            break;
+        case '=':
+            boundary_ = expect_key_;
+            if (expect_key_) in_value_ = true;
+            expect_key_ = false;
+            break;
+        case ',':
+            expect_key_ = !open_.empty() && open_.back() == '{';
+            break;
+        case '\n':
+            if (open_.empty()) in_value_ = false, expect_key_ = true;
+            break;
+        case '[':
+        case '{':
+            if (c == '[' && line_start_ && !in_value_) {
+                place_ = Place::Header;
+                if (ahead("[[")) skip(1); // an array of tables
+                boundary_ = true;
+            } else if (in_value_ && starts) {
+                open_.push_back(char(c));
+                expect_key_ = c == '{';
+                boundary_ = true;
+            }
+            break;
+        case ']':
+        case '}':
+            if (in_value_ && !open_.empty()) close(char(c));
+            break;
         }
-        if (c == '\n' && open_.empty()) in_value_ = false;
         if (c != ' ' && c != '\t') line_start_ = c == '\n' && !in_value_;
-        previous_ = c;
-    }
-    // A quote opens a string only where a key or a value begins; inside other tokens the parser reads on
-    // past it (up to the next whitespace, comma or bracket) as part of a number, date or word.
-    bool starts_token() const {
-        const std::string_view before = in_value_ ? " \t\r\n=[{," : " \t\r\n=[{,.";
-        return before.find(char(previous_)) != std::string_view::npos;
     }
     void close(char bracket) {
         if ((open_.back() == '[') != (bracket == ']'))
@@ -183,8 +205,9 @@ class TextCheck {
     unsigned line_ = 1, column_ = 1;
     Place place_ = Place::Outside;
     bool line_start_ = true, in_value_ = false;
-    uint32_t previous_ = '\n'; // the last character outside strings and comments
-    std::string open_;      // the brackets of arrays and inline tables open in the current value
+    bool expect_key_ = true; // a key comes next: at a line's start, in a header, in an inline table
+    bool boundary_ = true;   // the last character outside strings and comments ended a token
+    std::string open_;       // the brackets of arrays and inline tables open in the current value
 };
 
 } // namespace

@@ -1,6 +1,8 @@
 // Reading module manifests: the keys, entry positions, and errors at the line and column at fault.
 #include "psx_translator/manifest.h"
 
+#include "manifest_text.h"
+
 #include <gtest/gtest.h>
 
 namespace psx::translator {
@@ -35,6 +37,18 @@ TEST(Manifest, StringsAndCommentsKeepEveryCharacter) {
         EXPECT_EQ(parse_manifest(text, "m.toml").name.substr(0, 5), "\xC2\xA1ovl") << text;
 }
 
+// The text check ahead of the parser lets characters beyond ASCII through wherever TOML has a string.
+TEST(Manifest, TextCheckPassesStringsInEveryPlace) {
+    const char *const texts[] = {
+        "a = [\"\xC2\xA1\", '\xC2\xA1',\n  [\"\"\"\xC2\xA1\"\"\"], {b='\xC2\xA1', c.'\xC2\xA1' = "
+        "\"\xC2\xA1\"}] # \xC2\xA1\n",
+        "\"\xC2\xA1\".'\xC2\xA1' = 1\n[ \"\xC2\xA1\" . b ]\n[['\xC2\xA2']]\nx = '''\n\xC2\xA1'''\n",
+        "a = \"\"\"\\\n   \\\"\xC2\xA1\"\"\"\nb = 1990-01-01 # \xC2\xA1\n",
+    };
+    for (const char *text : texts)
+        EXPECT_NO_THROW(check_manifest_text(text, "m.toml")) << text;
+}
+
 TEST(Manifest, ImageIsOptional) {
     EXPECT_FALSE(
         parse_manifest("name = \"x\"\nload_base = 0x80100000\nentries = [0x80100000]\n", "m.toml").image);
@@ -63,7 +77,8 @@ TEST(Manifest, ErrorsNameTheFilePosition) {
         {"name = \"x\" \xC2\xA1", "m.toml:1:12: this character may stand only in a string or a comment"},
         {"name = \"\"\"x\\\n  \xC2\xA1\"\"\"", "m.toml:2:3: this character may stand only"},
         {"name = \"\"\"x\\\xC2\xA1\"\"\"", "m.toml:1:13: this character may stand only"},
-        {"name = 1'\xC7\xBF'", "m.toml:1:10: this character may stand only"}, // 1' is not a string
+        {"name = 1'\xC7\xBF'", "m.toml:1:10: this character may stand only"}, // not a string: part of 1'
+        {"name = 9['\xC7\xBF'", "m.toml:1:11: this character may stand only"},
         {"name = \"\xC3\x28\"", "m.toml:1:9: the manifest is not UTF-8 text"},
         {"name = \"\xED\xA0\x80\"", "m.toml:1:9: the manifest is not UTF-8 text"},
         {"name = \"x\"\n\n[%image]", "m.toml:3:2: a table header begins with a key"},
