@@ -67,13 +67,14 @@ void write_temporary(const OutputFile &output) {
     if (stale == fs::file_type::regular || stale == fs::file_type::symlink) fs::remove(temporary, ignored);
     std::FILE *out = std::fopen(temporary.c_str(), "wbx");
     if (!out) fail("write", output.path, errno, true);
-    std::fwrite(output.content.data(), 1, output.content.size(), out);
-    const int error = std::fflush(out) != 0 || std::ferror(out) ? errno : 0;
-    if (std::fclose(out) != 0 || error) {
-        const int cause = error ? error : errno;
-        fs::remove(temporary, ignored);
-        fail("write", output.path, cause, true);
-    }
+    const bool written =
+        std::fwrite(output.content.data(), 1, output.content.size(), out) == output.content.size() &&
+        std::fflush(out) == 0;
+    int error = errno;
+    if (std::fclose(out) == 0 && written) return;
+    if (written) error = errno; // the close failed
+    fs::remove(temporary, ignored);
+    fail("write", output.path, error, true);
 }
 
 void remove_temporaries(const std::vector<const OutputFile *> &outputs, size_t from, size_t to) {
