@@ -2,13 +2,16 @@
 // where its own checks fail): its whitespace test reaches an unreachable branch for many characters beyond
 // ASCII wherever it looks for whitespace (outside strings and comments, where TOML allows none of them,
 // after a backslash in a multi-line basic string and after a line-ending backslash), a table header must
-// begin with a key, and a '}' in an array is taken for a value. So UTF-8 is checked, characters beyond
-// ASCII pass only in strings and comments, and headers and brackets are checked, each at its position.
-// Valid TOML is refused only in one rare form: such a character right after a line-ending backslash.
+// begin with a key, a '}' in an array is taken for a value, and a date with a one-digit time is scanned
+// past its end. So UTF-8 is checked, characters beyond ASCII pass only in strings and comments, and
+// headers, brackets and dates are checked, each at its position. Valid TOML is refused only in one rare
+// form: such a character right after a line-ending backslash.
 #include "manifest_text.h"
 
 #include "psx_translator/manifest.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdint>
 
 namespace psx::translator {
@@ -135,6 +138,8 @@ class TextCheck {
     // at a line's start opens a table header, one where a value begins an array.
     void outside(uint32_t c) {
         const bool starts = boundary_; // c begins a token
+        if (starts && in_value_ && c >= '0' && c <= '9' && date_with_one_digit_time())
+            fail("a date-time needs its time in full");
         boundary_ = c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == ',' || (c == '.' && expect_key_);
         switch (c) {
         case '#':
@@ -175,6 +180,22 @@ class TextCheck {
             break;
         }
         if (c != ' ' && c != '\t') line_start_ = c == '\n' && !in_value_;
+    }
+    // A date ("1999-01-25", underscores aside), a space, one digit and the value's end: the parser's scan
+    // for the time then starts at the value's end, which it takes for impossible.
+    bool date_with_one_digit_time() const {
+        std::string date;
+        size_t i = at_;
+        for (; i < text_.size() && (std::isdigit(uint8_t(text_[i])) || text_[i] == '-' || text_[i] == '_');
+             ++i)
+            if (text_[i] != '_') date += text_[i];
+        const auto digits = [&](size_t from, size_t to) {
+            return std::all_of(date.begin() + from, date.begin() + to, [](char d) { return d != '-'; });
+        };
+        const std::string_view after = text_.substr(i);
+        return date.size() == 10 && date[4] == '-' && date[7] == '-' && digits(0, 4) && digits(5, 7) &&
+               digits(8, 10) && after.size() >= 3 && after[0] == ' ' && std::isdigit(uint8_t(after[1])) &&
+               std::string_view(" \t\r\n\v\f]},#").find(after[2]) != std::string_view::npos;
     }
     void close(char bracket) {
         if ((open_.back() == '[') != (bracket == ']'))
