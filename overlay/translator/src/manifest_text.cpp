@@ -10,7 +10,6 @@
 
 #include "psx_translator/manifest.h"
 
-#include <algorithm>
 #include <cctype>
 #include <cstdint>
 
@@ -181,21 +180,19 @@ class TextCheck {
         }
         if (c != ' ' && c != '\t') line_start_ = c == '\n' && !in_value_;
     }
-    // A date ("1999-01-25", underscores aside), a space, one digit and the value's end: the parser's scan
-    // for the time then starts at the value's end, which it takes for impossible.
+    // A value of ten characters (underscores aside) with '-' fifth and eighth, like a date, then a space,
+    // one digit and the value's end: the parser's scan for a time then starts at the value's end, which it
+    // takes for impossible.
     bool date_with_one_digit_time() const {
+        constexpr std::string_view kEnds = " \t\r\n\v\f]},#"; // what ends a value
         std::string date;
         size_t i = at_;
-        for (; i < text_.size() && (std::isdigit(uint8_t(text_[i])) || text_[i] == '-' || text_[i] == '_');
-             ++i)
+        for (; i < text_.size() && kEnds.find(text_[i]) == std::string_view::npos; ++i)
             if (text_[i] != '_') date += text_[i];
-        const auto digits = [&](size_t from, size_t to) {
-            return std::all_of(date.begin() + from, date.begin() + to, [](char d) { return d != '-'; });
-        };
         const std::string_view after = text_.substr(i);
-        return date.size() == 10 && date[4] == '-' && date[7] == '-' && digits(0, 4) && digits(5, 7) &&
-               digits(8, 10) && after.size() >= 3 && after[0] == ' ' && std::isdigit(uint8_t(after[1])) &&
-               std::string_view(" \t\r\n\v\f]},#").find(after[2]) != std::string_view::npos;
+        return date.size() == 10 && date[4] == '-' && date[7] == '-' && after.size() >= 3 &&
+               after[0] == ' ' && std::isdigit(uint8_t(after[1])) &&
+               kEnds.find(after[2]) != std::string_view::npos;
     }
     void close(char bracket) {
         if ((open_.back() == '[') != (bracket == ']'))

@@ -85,7 +85,7 @@ TEST(Manifest, ErrorsNameTheFilePosition) {
         {"entries = [\n  [0],\n]\n[[ \n", "m.toml:4:4: a table header begins with a key"},
         {"entries = [{a = [0]},\n}", "m.toml:2:1: '}' closes no inline table"},
         {"a = [1999-01-25 3]", "m.toml:1:6: a date-time needs its time in full"},
-        {"a = 1_999-01-25 3#", "m.toml:1:5: a date-time needs its time in full"},
+        {"a = 1_999-01-2x 3#", "m.toml:1:5: a date-time needs its time in full"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
