@@ -1,7 +1,6 @@
-// The blocks of an alias body: everything the owner's secondary entries reach by branches, jumps and
-// falling or returning into the next block, without leaving the owner.
+// The blocks of an alias body: everything the owner's secondary entries reach along the owner's edges
+// (branches, jumps, returns from calls and falling into the next block) without leaving the owner.
 #include "analysis_internal.h"
-#include "psx_translator/op_table.h"
 
 #include <algorithm>
 #include <map>
@@ -9,53 +8,34 @@
 namespace psx::translator {
 namespace {
 
-// Addresses where control may continue inside the owner after the block: constant targets, the
-// return address of a call (the runtime resumes there) and the fall-through.
-std::vector<uint32_t> successors(const ImageView &image, const Block &block) {
-    const std::optional<uint32_t> at = closing_transfer(image, block);
-    if (!at) return {block.end()};
-    const Instruction in = instruction_at(image, *at);
-    switch (op_row(in.kind).transfer) {
-    case Transfer::Branch:
-        return {transfer_target(in, *at), *at + 8};
-    case Transfer::Jump:
-        return {transfer_target(in, *at)};
-    case Transfer::Call:
-    case Transfer::RegisterCall:
-        return {*at + 8};
-    case Transfer::RegisterJump:
-    case Transfer::None:
-        break;
-    }
-    return {};
-}
-
-// The owner block that starts at address, or for an entry inside an owner block, the rest of it.
-std::optional<Block> block_from(const std::vector<Block> &owner_blocks, uint32_t address, bool split_inside) {
-    auto after = std::upper_bound(owner_blocks.begin(), owner_blocks.end(), address,
+// The index of the owner block that holds address.
+std::optional<size_t> containing_block(const std::vector<Block> &blocks, uint32_t address) {
+    auto after = std::upper_bound(blocks.begin(), blocks.end(), address,
                                   [](uint32_t a, const Block &b) { return a < b.address; });
-    if (after == owner_blocks.begin()) return std::nullopt;
-    const Block &containing = *(after - 1);
-    if (containing.address == address) return containing;
-    if (!split_inside || address >= containing.end()) return std::nullopt;
-    return Block{address, (containing.end() - address) / 4};
+    if (after == blocks.begin() || address >= (after - 1)->end()) return std::nullopt;
+    return static_cast<size_t>(after - blocks.begin() - 1);
 }
 
 } // namespace
 
-std::vector<Block> alias_blocks(const ImageView &image, const Body &body,
-                                const std::vector<Block> &owner_blocks) {
+std::vector<Block> alias_blocks(const Body &body, const Function &owner) {
     std::map<uint32_t, Block> reached;
-    std::vector<Block> pending;
-    for (uint32_t entry : body.secondary_entries)
-        pending.push_back(*block_from(owner_blocks, entry, true));
+    // Pending: an alias block and the owner block whose end and edges it shares.
+    std::vector<std::pair<Block, size_t>> pending;
+    for (uint32_t entry : body.secondary_entries) {
+        const size_t i = *containing_block(owner.blocks, entry);
+        pending.push_back({{entry, (owner.blocks[i].end() - entry) / 4}, i});
+    }
     while (!pending.empty()) {
-        const Block block = pending.back();
+        const auto [block, i] = pending.back();
         pending.pop_back();
         if (!reached.emplace(block.address, block).second) continue;
-        for (uint32_t next : successors(image, block))
-            if (std::optional<Block> owner_block = block_from(owner_blocks, next, false))
-                pending.push_back(*owner_block);
+        for (const Edge &edge : owner.flow[i].edges) {
+            if (edge.kind == EdgeKind::Exit) continue;
+            const std::optional<size_t> next = containing_block(owner.blocks, *edge.target);
+            if (next && owner.blocks[*next].address == *edge.target)
+                pending.push_back({owner.blocks[*next], *next});
+        }
     }
     std::vector<Block> blocks;
     for (const auto &[address, block] : reached)

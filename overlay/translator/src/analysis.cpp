@@ -12,6 +12,17 @@ bool Function::has_block(uint32_t address) const {
     return it != blocks.end() && it->address == address;
 }
 
+uint64_t Function::instruction_count() const {
+    uint64_t count = 0;
+    for (const Block &block : blocks)
+        count += block.count;
+    return count;
+}
+
+bool Function::fetches_inside_block(uint32_t address) const {
+    return address % 16 == 0 || std::binary_search(landings.begin(), landings.end(), address);
+}
+
 namespace {
 
 std::string name_for(const char *prefix, uint32_t address) {
@@ -27,6 +38,25 @@ Function make_function(FunctionKind kind, uint32_t address, uint32_t reported_ad
     function.reported_address = reported_address;
     function.body_end = body_end;
     return function;
+}
+
+// Each function and alias body takes the translator's forms for its size, then what the manifest asks
+// for its own address (an alias body shares its owner's request).
+void choose_forms(std::vector<Function> &functions, const std::vector<FormRequest> &requests) {
+    for (Function &function : functions)
+        function.forms = default_forms(function.instruction_count());
+    for (const FormRequest &request : requests) {
+        bool found = false;
+        for (Function &function : functions) {
+            if (function.kind == FunctionKind::Trampoline || function.address != request.function) continue;
+            function.forms = requested_forms(function.forms, request);
+            found = true;
+        }
+        if (!found)
+            throw TranslateError(TranslateError::Fault::FormRequest, request.function,
+                                 "the forms asked for " + hex8(request.function) +
+                                     " name no function: give the address of a function's own entry");
+    }
 }
 
 } // namespace
@@ -58,7 +88,7 @@ Analysis analyse(const OverlayInput &input) {
         if (!body.secondary_entries.empty()) {
             Function alias =
                 make_function(FunctionKind::AliasBody, body.entry, body.secondary_entries.front(), body.end);
-            alias.blocks = alias_blocks(image, body, function.blocks);
+            alias.blocks = alias_blocks(body, function);
             alias.secondary_entries = body.secondary_entries;
             describe_function(image, alias);
             aliases.push_back(std::move(alias));
@@ -71,6 +101,7 @@ Analysis analyse(const OverlayInput &input) {
         analysis.functions.push_back(std::move(function));
     }
     std::move(aliases.begin(), aliases.end(), std::back_inserter(analysis.functions));
+    choose_forms(analysis.functions, input.form_requests);
     return analysis;
 }
 

@@ -55,6 +55,7 @@ class FunctionDriver {
 
     void emit_function() {
         const std::string name = function_name(function_);
+        out_.use_forms(function_.forms);
         switch (function_.kind) {
         case FunctionKind::Function:
             out_.function_begin(name);
@@ -96,18 +97,25 @@ class FunctionDriver {
         const std::vector<uint32_t> resumed =
             function_.kind == FunctionKind::AliasBody ? block_addresses() : resume_blocks_after_first();
         labels.insert(resumed.begin(), resumed.end());
-        for (size_t i = 0; i < function_.blocks.size(); ++i) {
-            const Block &block = function_.blocks[i];
-            if (std::optional<uint32_t> at = closing_transfer(image_, block)) {
-                const Instruction in = instruction_at(image_, *at);
-                const Transfer how = op_row(in.kind).transfer;
-                if (how == Transfer::Branch || how == Transfer::Jump) labels.insert(transfer_target(in, *at));
-                if (how == Transfer::Branch) labels.insert(*at + 8);
-            } else if (!falls_into_next(i)) {
-                labels.insert(block.end());
-            }
-        }
+        for (size_t i = 0; i < function_.blocks.size(); ++i)
+            for (const Edge &edge : function_.flow[i].edges)
+                if (lands_by_goto(edge, i)) labels.insert(*edge.target);
         return labels;
+    }
+
+    bool lands_by_goto(const Edge &edge, size_t i) const {
+        switch (edge.kind) {
+        case EdgeKind::Taken:
+        case EdgeKind::NotTaken:
+        case EdgeKind::DispatchHit:
+            return true;
+        case EdgeKind::FallThrough:
+            return !falls_into_next(i);
+        case EdgeKind::CallReturn:
+        case EdgeKind::Exit:
+            break;
+        }
+        return false;
     }
 
     bool falls_into_next(size_t i) const {
@@ -119,20 +127,21 @@ class FunctionDriver {
         const std::set<uint32_t> labels = labelled_blocks();
         for (size_t i = 0; i < function_.blocks.size(); ++i) {
             const Block &block = function_.blocks[i];
+            const BlockFlow &flow = function_.flow[i];
             if (labels.count(block.address)) out_.label(block.address);
             out_.block_prologue(block.address, block.count);
-            emit_block_body(block);
-            if (!closing_transfer(image_, block) && !falls_into_next(i)) continue_to(block.end(), false);
+            emit_block_body(block, flow);
+            if (!flow.transfer && !falls_into_next(i)) continue_along(flow.edges.front());
         }
     }
 
-    void emit_block_body(const Block &block) {
+    void emit_block_body(const Block &block, const BlockFlow &flow) {
         for (uint32_t pc = block.address; pc < block.end(); pc += 4) {
             const Instruction in = instruction_at(image_, pc);
             if (pc != block.address) line_fetch(pc);
             out_.instruction_comment(in, pc);
-            if (is_transfer(in)) {
-                emit_transfer(in, pc);
+            if (flow.transfer == pc) {
+                emit_transfer(in, pc, flow);
                 return;
             }
             emit_instruction(in, pc);
@@ -140,12 +149,12 @@ class FunctionDriver {
     }
 
     void line_fetch(uint32_t pc) {
-        if (pc % 16 == 0) out_.icache_fetch(pc);
+        if (function_.fetches_inside_block(pc)) out_.icache_fetch(pc);
     }
 
     void emit_instruction(const Instruction &in, uint32_t pc) {
         const OpRow &row = op_row(in.kind);
-        if (row.tmpl != Template::Load) out_.step(step_mask(row, in));
+        if (has_step(row)) out_.step(step_mask(row, in));
         switch (row.tmpl) {
         case Template::Alu:
             out_.alu(in, row.op, destination(row, in), operand(row.a, in), operand(row.b, in));
@@ -156,14 +165,23 @@ class FunctionDriver {
         case Template::Store:
             out_.store(in, pc, row.op, in.rs(), in.imm_signed(), in.rt());
             break;
-        case Template::MulDiv:
-            if (row.op == Op::Div)
-                out_.divide(in, in.rs(), in.rt());
-            else
-                out_.multiply(in, row.op, in.rs(), in.rt());
+        case Template::UnalignedLoad:
+            out_.unaligned_load(in, row.op, destination(row, in), in.rs(), in.imm_signed());
+            break;
+        case Template::UnalignedStore:
+            out_.unaligned_store(in, pc, row.op, in.rs(), in.imm_signed(), in.rt());
+            break;
+        case Template::Multiply:
+            out_.multiply(in, row.op, in.rs(), in.rt());
+            break;
+        case Template::Divide:
+            out_.divide(in, in.rs(), in.rt());
             break;
         case Template::MoveFromHiLo:
             out_.move_from(in, row.op, destination(row, in));
+            break;
+        case Template::MoveToCop2Control:
+            out_.move_to_cop2_control(in, in.rt(), in.rd());
             break;
         case Template::Nop:
         case Template::Transfer:
@@ -172,8 +190,8 @@ class FunctionDriver {
         }
     }
 
-    // Step, capture, link, delay slot, then the decision and the continuations.
-    void emit_transfer(const Instruction &in, uint32_t pc) {
+    // Step, capture, link, delay slot, then the decision and the continuations the block's edges name.
+    void emit_transfer(const Instruction &in, uint32_t pc, const BlockFlow &flow) {
         const OpRow &row = op_row(in.kind);
         out_.step(step_mask(row, in));
         out_.transfer_begin();
@@ -190,38 +208,39 @@ class FunctionDriver {
         out_.instruction_comment(delay, slot);
         emit_instruction(delay, slot);
 
-        switch (row.transfer) {
-        case Transfer::Branch:
+        if (row.transfer == Transfer::Branch) {
             out_.condition_begin(row.op);
-            continue_to(transfer_target(in, pc), true);
+            continue_along(flow.edges[0]);
             out_.condition_end();
-            continue_to(pc + 8, true);
-            break;
-        case Transfer::Jump:
-            continue_to(transfer_target(in, pc), true);
-            break;
-        case Transfer::Call:
-            out_.exit_to(transfer_target(in, pc));
-            break;
-        case Transfer::RegisterJump:
-        case Transfer::RegisterCall:
-            out_.exit_to_captured_target();
-            break;
-        case Transfer::None:
-            break;
+            continue_along(flow.edges[1]);
+        } else {
+            for (const Edge &edge : flow.edges)
+                continue_along(edge);
         }
         out_.transfer_end();
     }
 
     // A branch or jump reaches a block of this function through check_interrupts_at; a plain
-    // fall-through enters it directly; anything outside the function is an exit.
-    void continue_to(uint32_t target, bool transfer) {
-        if (!function_.has_block(target))
-            out_.exit_to(target);
-        else if (transfer)
-            out_.transition(target);
-        else
-            out_.goto_block(target);
+    // fall-through enters it directly; an exit leaves through the runtime.
+    void continue_along(const Edge &edge) {
+        switch (edge.kind) {
+        case EdgeKind::Taken:
+        case EdgeKind::NotTaken:
+        case EdgeKind::DispatchHit:
+            out_.transition(*edge.target);
+            break;
+        case EdgeKind::FallThrough:
+            out_.goto_block(*edge.target);
+            break;
+        case EdgeKind::Exit:
+            if (edge.target)
+                out_.exit_to(*edge.target);
+            else
+                out_.exit_to_captured_target();
+            break;
+        case EdgeKind::CallReturn:
+            break; // the runtime resumes there; no code leads to it
+        }
     }
 
     const ImageView &image_;
@@ -229,26 +248,19 @@ class FunctionDriver {
     Generator &out_;
 };
 
-uint64_t instruction_count(const Function &function) {
-    uint64_t count = 0;
-    for (const Block &block : function.blocks)
-        count += block.count;
-    return count;
-}
-
 // The index of the first function of each part: parts of about the same number of instructions, cut
 // between functions but never before a trampoline, which calls its alias body and so stays beside it.
 // Parts past the last function are empty.
 std::vector<size_t> part_starts(const std::vector<Function> &functions, size_t parts) {
     uint64_t total = 0;
     for (const Function &function : functions)
-        total += instruction_count(function);
+        total += function.instruction_count();
     std::vector<size_t> starts{0};
     uint64_t done = 0;
     for (size_t i = 0; i < functions.size() && starts.size() < parts; ++i) {
         if (i > 0 && functions[i].kind != FunctionKind::Trampoline && done * parts >= total * starts.size())
             starts.push_back(i);
-        done += instruction_count(functions[i]);
+        done += functions[i].instruction_count();
     }
     starts.resize(parts, functions.size());
     return starts;

@@ -1,5 +1,6 @@
-// What a translated function will do at run time, read off its blocks: where it leaves, where it
-// fetches i-cache lines, and how many PGXP hook sites of each kind it has.
+// What a translated function will do at run time, read off its blocks once: where control goes after
+// each block, where the function leaves, where it fetches i-cache lines, and how many PGXP hook sites of
+// each kind it has.
 #include "analysis_internal.h"
 #include "psx_translator/op_table.h"
 
@@ -30,44 +31,89 @@ void count_hook(HookCounts &hooks, Hook hook) {
     }
 }
 
-void add_transfer_exits(const ImageView &image, Function &function, uint32_t at) {
+// A constant target stays inside when it is a block of the function, and leaves otherwise.
+Edge edge_to(const Function &function, EdgeKind inside, uint32_t target) {
+    return {function.has_block(target) ? inside : EdgeKind::Exit, target};
+}
+
+std::vector<Edge> transfer_edges(const ImageView &image, const Function &function, uint32_t at) {
     const Instruction in = instruction_at(image, at);
     switch (op_row(in.kind).transfer) {
-    case Transfer::Call:
-        function.exits.push_back({at, ExitKind::Call, transfer_target(in, at), 0, at + 8});
-        break;
-    case Transfer::RegisterCall:
-        function.exits.push_back({at, ExitKind::RegisterCall, std::nullopt, in.rs(), at + 8});
-        break;
-    case Transfer::RegisterJump:
-        function.exits.push_back({at, ExitKind::RegisterJump, std::nullopt, in.rs(), std::nullopt});
-        break;
     case Transfer::Branch:
-        for (uint32_t target : {transfer_target(in, at), at + 8})
-            if (!function.has_block(target))
-                function.exits.push_back({at, ExitKind::Branch, target, 0, std::nullopt});
-        break;
+        return {edge_to(function, EdgeKind::Taken, transfer_target(in, at)),
+                edge_to(function, EdgeKind::NotTaken, at + 8)};
     case Transfer::Jump:
-        if (!function.has_block(transfer_target(in, at)))
-            function.exits.push_back({at, ExitKind::Jump, transfer_target(in, at), 0, std::nullopt});
-        break;
+        return {edge_to(function, EdgeKind::Taken, transfer_target(in, at))};
+    case Transfer::Call:
+        return {{EdgeKind::Exit, transfer_target(in, at)}, {EdgeKind::CallReturn, at + 8}};
+    case Transfer::RegisterCall:
+        return {{EdgeKind::Exit, std::nullopt}, {EdgeKind::CallReturn, at + 8}};
+    case Transfer::RegisterJump:
+        return {{EdgeKind::Exit, std::nullopt}};
     case Transfer::None:
         break;
+    }
+    return {};
+}
+
+ExitKind exit_kind(Transfer how) {
+    switch (how) {
+    case Transfer::Call:
+        return ExitKind::Call;
+    case Transfer::RegisterCall:
+        return ExitKind::RegisterCall;
+    case Transfer::RegisterJump:
+        return ExitKind::RegisterJump;
+    case Transfer::Branch:
+        return ExitKind::Branch;
+    case Transfer::Jump:
+        return ExitKind::Jump;
+    case Transfer::None:
+        break;
+    }
+    return ExitKind::FallThrough;
+}
+
+// The exits of one block, as its edges say.
+void add_exits(const ImageView &image, const Block &block, const BlockFlow &flow, std::vector<Exit> &exits) {
+    std::optional<Instruction> in;
+    if (flow.transfer) in = instruction_at(image, *flow.transfer);
+    std::optional<uint32_t> return_address;
+    for (const Edge &edge : flow.edges)
+        if (edge.kind == EdgeKind::CallReturn) return_address = edge.target;
+    for (const Edge &edge : flow.edges) {
+        if (edge.kind != EdgeKind::Exit) continue;
+        if (!in) {
+            exits.push_back({block.end() - 4, ExitKind::FallThrough, edge.target, 0, std::nullopt});
+            continue;
+        }
+        exits.push_back({*flow.transfer, exit_kind(op_row(in->kind).transfer), edge.target,
+                         edge.target ? 0 : in->rs(), return_address});
     }
 }
 
 } // namespace
 
+BlockFlow block_flow(const ImageView &image, const Function &function, const Block &block) {
+    BlockFlow flow;
+    flow.transfer = closing_transfer(image, block);
+    if (flow.transfer)
+        flow.edges = transfer_edges(image, function, *flow.transfer);
+    else
+        flow.edges = {edge_to(function, EdgeKind::FallThrough, block.end())};
+    return flow;
+}
+
 void describe_function(const ImageView &image, Function &function) {
+    function.flow.clear();
     for (const Block &block : function.blocks) {
         for (uint32_t pc = block.address; pc < block.end(); pc += 4) {
-            if (pc == block.address || pc % 16 == 0) function.icache_fetches.push_back(pc);
+            if (pc == block.address || function.fetches_inside_block(pc))
+                function.icache_fetches.push_back(pc);
             count_hook(function.hooks, op_row(instruction_at(image, pc).kind).hook);
         }
-        if (std::optional<uint32_t> at = closing_transfer(image, block))
-            add_transfer_exits(image, function, *at);
-        else if (!function.has_block(block.end()))
-            function.exits.push_back({block.end() - 4, ExitKind::FallThrough, block.end(), 0, std::nullopt});
+        function.flow.push_back(block_flow(image, function, block));
+        add_exits(image, block, function.flow.back(), function.exits);
     }
     std::sort(function.icache_fetches.begin(), function.icache_fetches.end());
     function.icache_fetches.erase(std::unique(function.icache_fetches.begin(), function.icache_fetches.end()),

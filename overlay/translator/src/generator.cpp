@@ -70,27 +70,71 @@ std::string alu_expression(Op op, const Instruction &in) {
     }
 }
 
-// The timed-load form by width, and the type whose extension to 32 bits gives the loaded value.
+// The timed load's width, and the type whose extension to 32 bits gives the loaded value.
 struct LoadForm {
-    const char *call;
+    const char *width;
     const char *extend_from; // null for a word
 };
 
 LoadForm load_form(Op op) {
     switch (op) {
     case Op::LoadByte:
-        return {"psx_cyc_load_byte_inline", "int8_t"};
+        return {"byte", "int8_t"};
     case Op::LoadByteU:
-        return {"psx_cyc_load_byte_inline", "uint8_t"};
+        return {"byte", "uint8_t"};
     case Op::LoadHalf:
-        return {"psx_cyc_load_half_inline", "int16_t"};
+        return {"half", "int16_t"};
     case Op::LoadHalfU:
-        return {"psx_cyc_load_half_inline", "uint16_t"};
+        return {"half", "uint16_t"};
     case Op::LoadWord:
-        return {"psx_cyc_load_word_inline", nullptr};
+        return {"word", nullptr};
     default:
         throw std::logic_error("the operation table pairs a non-load operation with the load template");
     }
+}
+
+// The layer's helper and merge of an unaligned access (the merge is what the helper applies).
+struct UnalignedForm {
+    const char *helper;
+    const char *merge;
+};
+
+UnalignedForm unaligned_form(Op op) {
+    switch (op) {
+    case Op::LoadWordLeft:
+        return {"psx_lwl", "psx_lwl_merge"};
+    case Op::LoadWordRight:
+        return {"psx_lwr", "psx_lwr_merge"};
+    case Op::StoreWordLeft:
+        return {"psx_swl", "psx_swl_merge"};
+    case Op::StoreWordRight:
+        return {"psx_swr", "psx_swr_merge"};
+    default:
+        throw std::logic_error("the operation table pairs an aligned operation with an unaligned template");
+    }
+}
+
+// The product and latency query of a signed or unsigned multiply.
+struct MultiplyForm {
+    std::string product;
+    const char *latency;
+};
+
+MultiplyForm multiply_form(Op op, unsigned rs, unsigned rt) {
+    switch (op) {
+    case Op::Mult:
+        return {"uint64_t(int64_t(int32_t(" + gpr(rs) + ")) * int32_t(" + gpr(rt) + "))",
+                "psx_mult_latency_s_inline"};
+    case Op::Multu:
+        return {"uint64_t(" + gpr(rs) + ") * " + gpr(rt), "psx_mult_latency_u_inline"};
+    default:
+        throw std::logic_error(
+            "the operation table pairs a non-multiply operation with the multiply template");
+    }
+}
+
+std::string inline_suffix(Form form) {
+    return form == Form::Inline ? "_inline" : "";
 }
 
 std::string store_call(Op op) {
@@ -232,7 +276,26 @@ void Generator::instruction_comment(const Instruction &in, uint32_t pc) {
 }
 
 void Generator::step(uint32_t mask) {
-    line("psx_cyc_step_inline<" + constant(mask) + ">(ctx);");
+    if (forms_[FormSite::Step] == Form::Inline)
+        line("psx_cyc_step_inline<" + constant(mask) + ">(ctx);");
+    else
+        line("psx_cyc_step(ctx, " + constant(mask) + ");");
+}
+
+std::string Generator::interrupt_check(const std::string &target) const {
+    return "psx_check_interrupts_at" + inline_suffix(forms_[FormSite::InterruptCheck]) + "(ctx, " + target +
+           ")";
+}
+
+std::string Generator::timed_load(const char *width, const char *address, unsigned rt, unsigned base) const {
+    return format("psx_cyc_load_%s%s(ctx, %s, %uu, 0x%08Xu)", width,
+                  inline_suffix(forms_[FormSite::TimedLoads]).c_str(), address, rt, 1u << base);
+}
+
+void Generator::load_result(const Instruction &in, std::optional<unsigned> dest, const std::string &value) {
+    line("const uint32_t v = " + value + ";");
+    if (dest) line(gpr(*dest) + " = v;");
+    line("psx_pgxp_load_inline(ctx, " + constant(in.word) + ", ea, v);");
 }
 
 void Generator::alu(const Instruction &in, Op op, std::optional<unsigned> dest, Value a, Value b) {
@@ -249,37 +312,70 @@ void Generator::load(const Instruction &in, Op op, std::optional<unsigned> dest,
     const LoadForm form = load_form(op);
     open("{");
     line("const uint32_t ea = " + gpr(base) + " + " + constant(offset) + ";");
-    const std::string call = format("%s(ctx, ea, %uu, 0x%08Xu)", form.call, in.rt(), 1u << base);
-    if (form.extend_from)
-        line(format("const uint32_t v = uint32_t(%s(%s));", form.extend_from, call.c_str()));
-    else
-        line("const uint32_t v = " + call + ";");
-    if (dest) line(gpr(*dest) + " = v;");
-    line("psx_pgxp_load_inline(ctx, " + constant(in.word) + ", ea, v);");
+    const std::string call = timed_load(form.width, "ea", in.rt(), base);
+    load_result(in, dest,
+                form.extend_from ? format("uint32_t(%s(%s))", form.extend_from, call.c_str()) : call);
     close();
+}
+
+// The old value is taken before the read: the target may be the base, and the LWL before this LWR has
+// already written it.
+void Generator::unaligned_load(const Instruction &in, Op op, std::optional<unsigned> dest, unsigned base,
+                               uint32_t offset) {
+    const UnalignedForm form = unaligned_form(op);
+    open("{");
+    line("const uint32_t ea = " + gpr(base) + " + " + constant(offset) + ", old = " + gpr(in.rt()) + ";");
+    if (forms_[FormSite::Unaligned] == Form::Called) {
+        load_result(in, dest, format("%s(ctx, ea, old, %uu, 0x%08Xu)", form.helper, in.rt(), 1u << base));
+    } else {
+        // The timed load flushes and reads the aligned word; ea stays unaligned for the hook.
+        line("const uint32_t w = " + timed_load("word", "ea & ~3u", in.rt(), base) + ";");
+        load_result(in, dest, std::string(form.merge) + "(ea & 3u, old, w)");
+    }
+    close();
+}
+
+// Every store reads its operands and records its own address in the last-store cell before any host call.
+void Generator::store_operands(uint32_t pc, unsigned base, uint32_t offset, unsigned value_reg) {
+    open("{");
+    line("const uint32_t ea = " + gpr(base) + " + " + constant(offset) + ", v = " + gpr(value_reg) + ";");
+    line("*g_psx_last_store_pc_p = " + constant(pc) + ";");
 }
 
 void Generator::store(const Instruction &in, uint32_t pc, Op op, unsigned base, uint32_t offset,
                       unsigned value_reg) {
-    open("{");
-    line("const uint32_t ea = " + gpr(base) + " + " + constant(offset) + ", v = " + gpr(value_reg) + ";");
-    line("*g_psx_last_store_pc_p = " + constant(pc) + ";");
+    store_operands(pc, base, offset, value_reg);
     line("psx_flush_inline();");
     line(store_call(op));
     line("psx_pgxp_store_inline(ctx, " + constant(in.word) + ", ea, v);");
     close();
 }
 
+// The helpers flush themselves; in place, the one flush comes right before the untimed read. The hook
+// reports the register as it stands after the write.
+void Generator::unaligned_store(const Instruction &in, uint32_t pc, Op op, unsigned base, uint32_t offset,
+                                unsigned value_reg) {
+    const UnalignedForm form = unaligned_form(op);
+    store_operands(pc, base, offset, value_reg);
+    if (forms_[FormSite::Unaligned] == Form::Called) {
+        line(std::string(form.helper) + "(ctx, ea, v);");
+    } else {
+        line("psx_flush_inline();");
+        line("const uint32_t aligned = ea & ~3u;");
+        line("ctx->write_word(aligned, " + std::string(form.merge) +
+             "(ea & 3u, ctx->read_word(aligned), v));");
+    }
+    line("psx_pgxp_store_inline(ctx, " + constant(in.word) + ", ea, " + gpr(value_reg) + ");");
+    close();
+}
+
 void Generator::multiply(const Instruction &in, Op op, unsigned rs, unsigned rt) {
+    const MultiplyForm form = multiply_form(op, rs, rt);
     open("{");
-    if (op == Op::Mult)
-        line("const uint64_t p = uint64_t(int64_t(int32_t(" + gpr(rs) + ")) * int32_t(" + gpr(rt) + "));");
-    else
-        line("const uint64_t p = uint64_t(" + gpr(rs) + ") * " + gpr(rt) + ";");
+    line("const uint64_t p = " + form.product + ";");
     line("ctx->hi = uint32_t(p >> 32);");
     line("ctx->lo = uint32_t(p);");
-    line(format("const uint32_t busy = %s(%s);",
-                op == Op::Mult ? "psx_mult_latency_s_inline" : "psx_mult_latency_u_inline", gpr(rs).c_str()));
+    line(format("const uint32_t busy = %s(%s);", form.latency, gpr(rs).c_str()));
     line("psx_muldiv_set_inline(ctx, busy);");
     line("psx_pgxp_muldiv_inline(ctx, " + constant(in.word) + ", ctx->hi, ctx->lo, " + gpr(rs) + ", " +
          gpr(rt) + ");");
@@ -315,6 +411,18 @@ void Generator::move_from(const Instruction &in, Op op, std::optional<unsigned> 
          ", 0u);");
 }
 
+// Control register 4 goes to the host; the others are the context's. The step names no register.
+void Generator::move_to_cop2_control(const Instruction &in, unsigned rt, unsigned control) {
+    open("{");
+    line("psx_gte_stall_inline(ctx);");
+    if (control == 4)
+        line("psx_gte_write_ctrl_inline(ctx, 4u, " + gpr(rt) + ");");
+    else
+        line(format("ctx->gte_ctrl[%u] = ", control) + gpr(rt) + ";");
+    line("psx_pgxp_cop2_inline(ctx, " + constant(in.word) + ", " + gpr(rt) + ");");
+    close();
+}
+
 void Generator::transfer_begin() {
     open("{");
 }
@@ -347,7 +455,7 @@ void Generator::transfer_end() {
 }
 
 void Generator::transition(uint32_t target) {
-    line("psx_check_interrupts_at_inline(ctx, " + constant(target) + ");");
+    line(interrupt_check(constant(target)) + ";");
     goto_block(target);
 }
 
@@ -357,14 +465,14 @@ void Generator::goto_block(uint32_t target) {
 
 void Generator::exit_to(uint32_t target) {
     open("{");
-    line("const uint32_t e = psx_check_interrupts_at_inline(ctx, " + constant(target) + ");");
+    line("const uint32_t e = " + interrupt_check(constant(target)) + ";");
     line("ctx->next_pc = " + constant(target) + ";");
     line("return e;");
     close();
 }
 
 void Generator::exit_to_captured_target() {
-    line("const uint32_t e = psx_check_interrupts_at_inline(ctx, target);");
+    line("const uint32_t e = " + interrupt_check("target") + ";");
     line("ctx->next_pc = target;");
     line("return e;");
 }

@@ -2,6 +2,7 @@
 // (a prologue, an instruction's template, a transition or exit) and it prints the C++ for that.
 #pragma once
 
+#include "psx_translator/emitted_forms.h"
 #include "psx_translator/mips.h"
 #include "psx_translator/op_table.h"
 
@@ -28,6 +29,8 @@ class Generator {
 
     void file_header(std::string_view origin, size_t part, size_t parts); // part counts from 0
 
+    // The forms of the function about to begin: they hold until the next call.
+    void use_forms(const EmittedForms &forms) { forms_ = forms; }
     void function_begin(std::string_view name); // an exported func_
     void alias_body_begin(std::string_view name);
     void function_end();
@@ -49,9 +52,15 @@ class Generator {
     void alu(const Instruction &in, Op op, std::optional<unsigned> dest, Value a, Value b);
     void load(const Instruction &in, Op op, std::optional<unsigned> dest, unsigned base, uint32_t offset);
     void store(const Instruction &in, uint32_t pc, Op op, unsigned base, uint32_t offset, unsigned value_reg);
+    // LWL/LWR merge into the target's current value; SWL/SWR read, merge and write the aligned word.
+    void unaligned_load(const Instruction &in, Op op, std::optional<unsigned> dest, unsigned base,
+                        uint32_t offset);
+    void unaligned_store(const Instruction &in, uint32_t pc, Op op, unsigned base, uint32_t offset,
+                         unsigned value_reg);
     void multiply(const Instruction &in, Op op, unsigned rs, unsigned rt);
     void divide(const Instruction &in, unsigned rs, unsigned rt);
     void move_from(const Instruction &in, Op op, std::optional<unsigned> dest);
+    void move_to_cop2_control(const Instruction &in, unsigned rt, unsigned control);
 
     // A branch or jump: its captured operands live in a scope that spans the delay slot and the decision.
     void transfer_begin();
@@ -71,7 +80,12 @@ class Generator {
     void line(std::string_view text);
     void open(std::string_view text); // a line ending in '{', indenting what follows
     void close(std::string_view text = "}");
+    std::string interrupt_check(const std::string &target) const;
+    std::string timed_load(const char *width, const char *address, unsigned rt, unsigned base) const;
+    void load_result(const Instruction &in, std::optional<unsigned> dest, const std::string &value);
+    void store_operands(uint32_t pc, unsigned base, uint32_t offset, unsigned value_reg); // opens a scope
 
+    EmittedForms forms_;
     std::string out_;
     int depth_ = 0;
 };

@@ -20,19 +20,30 @@ std::string image_path(const CliOptions &options, const Manifest &manifest) {
     return (std::filesystem::path(manifest.path).parent_path() / *manifest.image).string();
 }
 
+std::string fault_position(const TranslateError &error, const Manifest &manifest, const std::string &image) {
+    switch (error.fault()) {
+    case TranslateError::Fault::Entry:
+        return manifest.position_of(error.address());
+    case TranslateError::Fault::FormRequest:
+        return manifest.position_of_function(error.address());
+    case TranslateError::Fault::Word:
+        break;
+    }
+    return image;
+}
+
 int run(const CliOptions &options) {
     const Manifest manifest = parse_manifest(read_text_file(options.manifest), options.manifest);
     const std::string image = image_path(options, manifest);
-    const OverlayInput input{manifest.load_base, read_binary_file(image), manifest.entry_addresses()};
+    const OverlayInput input{manifest.load_base, read_binary_file(image), manifest.entry_addresses(),
+                             manifest.form_requests()};
     Translation translation;
     try {
         translation =
             translate(input, manifest.name + " (" + std::filesystem::path(image).filename().string() + ")",
                       std::max<size_t>(options.sources.size(), 1));
     } catch (const TranslateError &error) {
-        const bool entry = error.fault() == TranslateError::Fault::Entry;
-        std::cerr << (entry ? manifest.position_of(error.address()) : image) << ": error: " << error.what()
-                  << "\n";
+        std::cerr << fault_position(error, manifest, image) << ": error: " << error.what() << "\n";
         return 1;
     }
     for (size_t part = 0; part < options.sources.size(); ++part)

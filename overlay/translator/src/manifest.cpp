@@ -1,6 +1,8 @@
-// Reading a module manifest with toml++. The manifest is small and strict: four known keys, addresses
+// Reading a module manifest with toml++. The manifest is small and strict: known keys only, addresses
 // as 32-bit integers, every mistake reported at its line and column.
 #include "psx_translator/manifest.h"
+
+#include "psx_translator/overlay.h"
 
 #include <toml++/toml.h>
 
@@ -31,7 +33,74 @@ std::string string_value(const std::string &path, const toml::node &node, const 
     return value->get();
 }
 
+std::string position(const std::string &path, unsigned line, unsigned column) {
+    return path + ":" + std::to_string(line) + ":" + std::to_string(column);
+}
+
+std::optional<Form> form_value(const std::string &path, const toml::node &node, const FormSiteNames &names) {
+    const std::string choices = "'" + std::string(names.called) + "' or '" + std::string(names.inlined) + "'";
+    const auto *value = node.as_string();
+    if (!value) fail(path, node.source(), std::string(names.key) + " must be " + choices);
+    if (value->get() == names.called) return Form::Called;
+    if (value->get() == names.inlined) return Form::Inline;
+    fail(path, node.source(),
+         std::string(names.key) + " must be " + choices + ", not '" + value->get() + "'");
+}
+
+std::optional<FormSite> form_site(std::string_view key) {
+    for (size_t i = 0; i < kFormSiteCount; ++i)
+        if (form_site_names(static_cast<FormSite>(i)).key == key) return static_cast<FormSite>(i);
+    return std::nullopt;
+}
+
+ManifestFunction function_table(const std::string &path, const toml::node &node) {
+    const toml::table *table = node.as_table();
+    if (!table) fail(path, node.source(), "each [[function]] must be a table");
+    ManifestFunction function{{}, node.source().begin.line, node.source().begin.column};
+    function.request.function = address_value(path, required(path, *table, "address"), "address");
+    for (auto &&[key, value] : *table) {
+        if (key == "address") continue;
+        const std::optional<FormSite> site = form_site(key.str());
+        if (!site)
+            fail(
+                path, key.source(),
+                "unknown key '" + std::string(key.str()) +
+                    "' in [[function]] (it holds address, step, interrupt_check, timed_loads and unaligned)");
+        function.request.forms[static_cast<size_t>(*site)] = form_value(path, value, form_site_names(*site));
+    }
+    return function;
+}
+
+std::vector<ManifestFunction> function_tables(const std::string &path, const toml::node &node) {
+    const toml::array *list = node.as_array();
+    if (!list) fail(path, node.source(), "function must be an array of tables, each written [[function]]");
+    std::vector<ManifestFunction> functions;
+    for (const toml::node &item : *list) {
+        ManifestFunction function = function_table(path, item);
+        for (const ManifestFunction &earlier : functions)
+            if (earlier.request.function == function.request.function)
+                fail(path, item.source(),
+                     "a second [[function]] for " + hex8(function.request.function) + " (the first is at " +
+                         position(path, earlier.line, earlier.column) + ")");
+        functions.push_back(function);
+    }
+    return functions;
+}
+
 } // namespace
+
+std::vector<FormRequest> Manifest::form_requests() const {
+    std::vector<FormRequest> requests;
+    for (const ManifestFunction &function : functions)
+        requests.push_back(function.request);
+    return requests;
+}
+
+std::string Manifest::position_of_function(uint32_t address) const {
+    for (const ManifestFunction &function : functions)
+        if (function.request.function == address) return position(path, function.line, function.column);
+    return path;
+}
 
 std::vector<uint32_t> Manifest::entry_addresses() const {
     std::vector<uint32_t> addresses;
@@ -42,8 +111,7 @@ std::vector<uint32_t> Manifest::entry_addresses() const {
 
 std::string Manifest::position_of(uint32_t address) const {
     for (const ManifestEntry &entry : entries)
-        if (entry.address == address)
-            return path + ":" + std::to_string(entry.line) + ":" + std::to_string(entry.column);
+        if (entry.address == address) return position(path, entry.line, entry.column);
     return path;
 }
 
@@ -55,10 +123,10 @@ Manifest parse_manifest(std::string_view text, const std::string &path) {
         fail(path, error.source(), std::string(error.description()));
     }
     for (auto &&[key, node] : table)
-        if (key != "name" && key != "load_base" && key != "image" && key != "entries")
+        if (key != "name" && key != "load_base" && key != "image" && key != "entries" && key != "function")
             fail(path, key.source(),
                  "unknown key '" + std::string(key.str()) +
-                     "' (a manifest holds name, load_base, image and entries)");
+                     "' (a manifest holds name, load_base, image, entries and [[function]] tables)");
 
     Manifest manifest;
     manifest.path = path;
@@ -72,6 +140,8 @@ Manifest parse_manifest(std::string_view text, const std::string &path) {
     for (const toml::node &entry : *list)
         manifest.entries.push_back(
             {address_value(path, entry, "an entry"), entry.source().begin.line, entry.source().begin.column});
+    if (const toml::node *functions = table.get("function"))
+        manifest.functions = function_tables(path, *functions);
     return manifest;
 }
 

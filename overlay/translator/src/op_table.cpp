@@ -32,13 +32,25 @@ constexpr OpRow store(Kind kind, const char *mnemonic, Op op) {
             RS | RT, Hook::Store, Transfer::None};
 }
 
+constexpr OpRow unaligned_load(Kind kind, const char *mnemonic, Op op) {
+    OpRow row = load(kind, mnemonic, op);
+    row.tmpl = Template::UnalignedLoad;
+    return row;
+}
+
+constexpr OpRow unaligned_store(Kind kind, const char *mnemonic, Op op) {
+    OpRow row = store(kind, mnemonic, op);
+    row.tmpl = Template::UnalignedStore;
+    return row;
+}
+
 constexpr OpRow transfer(Kind kind, const char *mnemonic, Format format, Op op, Dest dest, Operand a,
                          Operand b, uint8_t mask, Transfer how) {
     return {kind, mnemonic, format, Template::Transfer, op, dest, a, b, mask, Hook::None, how};
 }
 
-constexpr OpRow muldiv(Kind kind, const char *mnemonic, Op op) {
-    return {kind,        mnemonic, Format::RsRt, Template::MulDiv, op, Dest::None, Operand::Rs,
+constexpr OpRow muldiv(Kind kind, const char *mnemonic, Template tmpl, Op op) {
+    return {kind,        mnemonic, Format::RsRt, tmpl,          op, Dest::None, Operand::Rs,
             Operand::Rt, RS | RT,  Hook::MulDiv, Transfer::None};
 }
 
@@ -75,9 +87,9 @@ constexpr OpRow kRows[] = {
     untranslatable(K::Mthi, "mthi", F::Rs),
     move_from(K::Mflo, "mflo", Op::FromLo),
     untranslatable(K::Mtlo, "mtlo", F::Rs),
-    muldiv(K::Mult, "mult", Op::Mult),
-    muldiv(K::Multu, "multu", Op::Multu),
-    muldiv(K::Div, "div", Op::Div),
+    muldiv(K::Mult, "mult", Template::Multiply, Op::Mult),
+    muldiv(K::Multu, "multu", Template::Multiply, Op::Multu),
+    muldiv(K::Div, "div", Template::Divide, Op::Div),
     untranslatable(K::Divu, "divu", F::RsRt),
 
     untranslatable(K::Add, "add", F::RdRsRt),
@@ -116,16 +128,16 @@ constexpr OpRow kRows[] = {
 
     load(K::Lb, "lb", Op::LoadByte),
     load(K::Lh, "lh", Op::LoadHalf),
-    untranslatable(K::Lwl, "lwl", F::RtOffBase),
+    unaligned_load(K::Lwl, "lwl", Op::LoadWordLeft),
     load(K::Lw, "lw", Op::LoadWord),
     load(K::Lbu, "lbu", Op::LoadByteU),
     load(K::Lhu, "lhu", Op::LoadHalfU),
-    untranslatable(K::Lwr, "lwr", F::RtOffBase),
+    unaligned_load(K::Lwr, "lwr", Op::LoadWordRight),
     store(K::Sb, "sb", Op::StoreByte),
     store(K::Sh, "sh", Op::StoreHalf),
-    untranslatable(K::Swl, "swl", F::RtOffBase),
+    unaligned_store(K::Swl, "swl", Op::StoreWordLeft),
     store(K::Sw, "sw", Op::StoreWord),
-    untranslatable(K::Swr, "swr", F::RtOffBase),
+    unaligned_store(K::Swr, "swr", Op::StoreWordRight),
 
     untranslatable(K::Mfc0, "mfc0", F::RtRd),
     untranslatable(K::Mtc0, "mtc0", F::RtRd),
@@ -134,7 +146,9 @@ constexpr OpRow kRows[] = {
     untranslatable(K::Mfc2, "mfc2", F::RtRd),
     untranslatable(K::Cfc2, "cfc2", F::RtRd),
     untranslatable(K::Mtc2, "mtc2", F::RtRd),
-    untranslatable(K::Ctc2, "ctc2", F::RtRd),
+    // CTC2 reads rt, yet its step names no register. Only control registers 0 to 7 are translated.
+    {K::Ctc2, "ctc2", F::RtRd, Template::MoveToCop2Control, Op::None, D::None, O::Rt, O::None, MaskNone,
+     Hook::Cop2, Transfer::None},
     untranslatable(K::Cop2, "cop2", F::CopOp),
     untranslatable(K::Lwc2, "lwc2", F::RtOffBase),
     untranslatable(K::Swc2, "swc2", F::RtOffBase),
@@ -165,6 +179,10 @@ uint32_t step_mask(const OpRow &row, const Instruction &instruction) {
 
 bool is_transfer(const Instruction &instruction) {
     return op_row(instruction.kind).transfer != Transfer::None;
+}
+
+bool has_step(const OpRow &row) {
+    return row.tmpl != Template::Load && row.tmpl != Template::UnalignedLoad;
 }
 
 uint32_t transfer_target(const Instruction &instruction, uint32_t pc) {

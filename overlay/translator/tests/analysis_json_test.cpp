@@ -27,6 +27,7 @@ TEST(AnalysisJson, FunctionsAliasBodiesAndTrampolines) {
       ],
       "hooks": {"alu": 0, "load": 0, "store": 0, "muldiv": 1, "cop2": 0},
       "icache_fetches": ["0x80100000", "0x8010000C", "0x80100010"],
+      "forms": {"step": "inline", "interrupt_check": "inline", "timed_loads": "inline", "unaligned": "in_place"},
       "dispatch_sites": []
     },
     {
@@ -43,6 +44,7 @@ TEST(AnalysisJson, FunctionsAliasBodiesAndTrampolines) {
       ],
       "hooks": {"alu": 0, "load": 0, "store": 0, "muldiv": 0, "cop2": 0},
       "icache_fetches": ["0x80100004", "0x8010000C", "0x80100010"],
+      "forms": {"step": "inline", "interrupt_check": "inline", "timed_loads": "inline", "unaligned": "in_place"},
       "dispatch_sites": []
     },
     {

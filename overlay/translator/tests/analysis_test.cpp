@@ -84,6 +84,67 @@ TEST(Analysis, BranchPastTheFirstReturnExtendsTheBody) {
     EXPECT_EQ(a.functions[0].blocks, blocks({{0x00, 2}, {0x08, 2}, {0x10, 3}}));
 }
 
+// A body runs up to the next entry, less the words after its final jump and delay slot that no branch
+// of the body reaches; code that runs on into an entry makes it a secondary entry.
+TEST(Analysis, BodyShapes) {
+    struct Case {
+        const char *what;
+        std::vector<uint32_t> words;
+        std::vector<uint32_t> entries;
+        std::vector<std::pair<uint32_t, uint32_t>> first_blocks; // (offset, count) of the first function
+        uint32_t first_end;                                      // offset of its body's end
+        size_t functions;
+    };
+    const Case cases[] = {
+        {"code after an early return, a jump straddling the next entry left out",
+         {jr(ra), nop, addiu(v0, zero, 1), jr(ra), nop, nop, nop, jr(ra), nop, jr(ra), nop},
+         {B, B + 0x20},
+         {{0x00, 2}, {0x08, 3}},
+         0x14,
+         2},
+        {"final jump's delay slot right before the next entry",
+         {jr(ra), nop, addiu(v0, zero, 1), jr(ra), nop, jr(ra), nop},
+         {B, B + 0x14},
+         {{0x00, 2}, {0x08, 3}},
+         0x14,
+         2},
+        {"a branch reaching past the final jump runs on into the next entry",
+         {beq(a0, zero, B, B + 0x10), nop, jr(ra), nop, addiu(v0, zero, 1), jr(ra), nop},
+         {B, B + 0x14},
+         {{0x00, 2}, {0x08, 2}, {0x10, 3}},
+         0x1C,
+         3}, // the owner, its alias body and the trampoline
+        {"a branch past the next entry reaches nothing of the body",
+         {beq(a0, zero, B, B + 0x18), nop, jr(ra), nop, nop, jr(ra), nop},
+         {B, B + 0x14},
+         {{0x00, 2}, {0x08, 2}},
+         0x10,
+         2},
+        {"no final jump before the next entry",
+         {addiu(v0, zero, 1), addiu(v0, v0, 1), jr(ra), nop},
+         {B, B + 4},
+         {{0x00, 4}},
+         0x10,
+         3},
+        {"alignment after the last body up to the image's end",
+         {addiu(v0, zero, 1), jr(ra), nop, nop, nop},
+         {B},
+         {{0x00, 3}},
+         0x0C,
+         1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const Analysis a = analyse_words(c.words, c.entries);
+        ASSERT_EQ(a.functions.size(), c.functions);
+        std::vector<Block> expected;
+        for (auto [offset, count] : c.first_blocks)
+            expected.push_back({B + offset, count});
+        EXPECT_EQ(a.functions[0].blocks, expected);
+        EXPECT_EQ(a.functions[0].body_end, B + c.first_end);
+    }
+}
+
 TEST(Analysis, BranchTargetsOutsideTheFunctionAreExits) {
     // Forward past the next entry, and backward before the entry.
     const Analysis a = analyse_words(

@@ -17,9 +17,13 @@ struct BadInput {
     uint32_t address; // the address the error names
     const char *message;
     TranslateError::Fault fault = TranslateError::Fault::Word;
+    std::vector<FormRequest> requests = {};
 };
 
 constexpr auto kEntry = TranslateError::Fault::Entry;
+constexpr uint32_t ctc2(unsigned rt, unsigned control) {
+    return 0x48C00000u | rt << 16 | control << 11;
+}
 
 const BadInput kBadInputs[] = {
     {"syscall",
@@ -34,6 +38,19 @@ const BadInput kBadInputs[] = {
      "instruction 0x0085001B (divu a0, a1) is of a kind no template"},
     {"mthi", {nop, 0x00400011, jr(ra), nop}, {B}, B + 4, "0x80100004: instruction 0x00400011 (mthi v0)"},
     {"geometry command", {0x4A180001, jr(ra), nop}, {B}, B, "instruction 0x4A180001 (cop2 0x180001)"},
+    {"coprocessor-2 data move", {0x48020800, jr(ra), nop}, {B}, B, "instruction 0x48020800 (mfc2 v0, $1)"},
+    {"control move past register 7",
+     {ctc2(v0, 7), ctc2(v0, 8), jr(ra), nop},
+     {B},
+     B + 4,
+     "0x80100004: instruction 0x48C24000 (ctc2 v0, $8) moves to coprocessor-2 control register 8"},
+    {"forms for no function",
+     {jr(ra), nop, jr(ra), nop},
+     {B, B + 8},
+     B + 4,
+     "the forms asked for 0x80100004 name no function",
+     TranslateError::Fault::FormRequest,
+     {{B + 4, {}}}},
     {"delay slot too", {jr(ra), syscall}, {B}, B + 4, "0x80100004: instruction 0x0000000C (syscall 0x0)"},
     {"no MIPS I word",
      {0xFC000000, jr(ra), nop},
@@ -95,7 +112,7 @@ TEST(Errors, EachKindOfBadInputNamesItsAddress) {
     for (const BadInput &bad : kBadInputs) {
         SCOPED_TRACE(bad.what);
         try {
-            translate({B, image_of(bad.words), bad.entries}, "test");
+            translate({B, image_of(bad.words), bad.entries, bad.requests}, "test");
             ADD_FAILURE() << "no error";
         } catch (const TranslateError &error) {
             EXPECT_EQ(error.address(), bad.address);

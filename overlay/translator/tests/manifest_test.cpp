@@ -22,6 +22,23 @@ TEST(Manifest, ReadsItsKeysAndWhereEachEntryStands) {
     EXPECT_EQ(m.position_of(0x80100000), "m.toml");
 }
 
+TEST(Manifest, FunctionTablesAskForFormsAndLeaveTheRestOpen) {
+    const Manifest m = parse_manifest("name = \"x\"\nload_base = 0x80100000\nentries = [0x80100000]\n"
+                                      "[[function]]\naddress = 0x80100000\nstep = \"called\"\n"
+                                      "unaligned = \"in_place\"\n"
+                                      "[[function]]\naddress = 0x80100040\ninterrupt_check = \"inline\"\n"
+                                      "timed_loads = \"called\"\nunaligned = \"helpers\"\n",
+                                      "m.toml");
+    const std::vector<FormRequest> requests = m.form_requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].function, 0x80100000u);
+    EXPECT_EQ(requests[0].forms, (std::array<std::optional<Form>, kFormSiteCount>{
+                                     Form::Called, std::nullopt, std::nullopt, Form::Inline}));
+    EXPECT_EQ(requests[1].forms, (std::array<std::optional<Form>, kFormSiteCount>{
+                                     std::nullopt, Form::Inline, Form::Called, Form::Called}));
+    EXPECT_EQ(m.position_of_function(0x80100040), "m.toml:8:1");
+}
+
 TEST(Manifest, ImageIsOptional) {
     EXPECT_FALSE(
         parse_manifest("name = \"x\"\nload_base = 0x80100000\nentries = [0x80100000]\n", "m.toml").image);
@@ -45,6 +62,18 @@ TEST(Manifest, ErrorsNameTheFilePosition) {
         {"name = \"x\"\nload_base = 0\nentries = [\"0x80100000\"]\n",
          "m.toml:3:12: an entry must be an address"},
         {"name = \"x\"\nload_base = 0\nentires = [0]\n", "m.toml:3:1: unknown key 'entires'"},
+        {"name = \"x\"\nload_base = 0\nentries = [0]\n[[function]]\nstep = \"called\"\n",
+         "m.toml:4:1: the manifest has no address"},
+        {"name = \"x\"\nload_base = 0\nentries = [0]\n[[function]]\naddress = 0\nstep = \"outline\"\n",
+         "m.toml:6:8: step must be 'called' or 'inline', not 'outline'"},
+        {"name = \"x\"\nload_base = 0\nentries = [0]\n[[function]]\naddress = 0\nunaligned = 1\n",
+         "m.toml:6:13: unaligned must be 'helpers' or 'in_place'"},
+        {"name = \"x\"\nload_base = 0\nentries = [0]\n[[function]]\naddress = 0\nsteps = \"inline\"\n",
+         "m.toml:6:1: unknown key 'steps' in [[function]]"},
+        {"name = \"x\"\nload_base = 0\nentries = [0]\nfunction = 3\n",
+         "m.toml:4:12: function must be an array of tables"},
+        {"name = \"x\"\nload_base = 0\nentries = [0]\n[[function]]\naddress = 0\n[[function]]\naddress = 0\n",
+         "m.toml:6:1: a second [[function]] for 0x00000000 (the first is at m.toml:4:1)"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);

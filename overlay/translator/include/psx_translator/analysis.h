@@ -1,5 +1,7 @@
 // Analysis of an overlay: its functions and their bodies, secondary entries with their trampolines and
-// alias bodies, block starts and counts, and per function the exits, i-cache fetches and hook sites.
+// alias bodies, block starts and counts, and per function where control goes after each block, the
+// exits, i-cache fetches and hook sites. The emitter and the JSON both read these facts; neither derives
+// them again.
 #pragma once
 
 #include "psx_translator/overlay.h"
@@ -37,6 +39,28 @@ struct Exit {
     std::optional<uint32_t> return_address; // JAL and JALR
 };
 
+// How control leaves a block. A conditional branch has its taken edge first, then its not-taken one;
+// either is an Exit when its target lies outside the function.
+enum class EdgeKind {
+    FallThrough, // no branch or jump closes the block: straight into the block at its end
+    Taken,       // a conditional branch taken, or J, to a block of the function
+    NotTaken,    // a conditional branch not taken, to the block after its delay slot
+    CallReturn,  // where the runtime resumes the function after a JAL or JALR (no run-time path)
+    Exit,        // out of the function through the runtime
+    DispatchHit, // a register jump whose value is on the site's dispatch list
+};
+
+struct Edge {
+    EdgeKind kind = EdgeKind::Exit;
+    std::optional<uint32_t> target; // none: an exit to the register value captured at the jump
+    bool operator==(const Edge &) const = default;
+};
+
+struct BlockFlow {
+    std::optional<uint32_t> transfer; // the branch or jump that closes the block, when one does
+    std::vector<Edge> edges;
+};
+
 struct HookCounts {
     unsigned alu = 0, load = 0, store = 0, muldiv = 0, cop2 = 0;
     bool operator==(const HookCounts &) const = default;
@@ -48,13 +72,20 @@ struct Function {
     uint32_t reported_address = 0; // the address a bad entry names: own, or the lowest secondary entry
     uint32_t body_end = 0;         // end of the (owner's) body; 0 for a trampoline
     std::vector<Block> blocks;     // resume points are exactly their addresses
+    std::vector<BlockFlow> flow;   // one per block, in the same order
     std::vector<uint32_t> secondary_entries; // alias body: the entries it serves, lowest first
     uint32_t owner = 0;                      // trampoline: the owner whose alias body it enters
     std::vector<Exit> exits;
     std::vector<uint32_t> icache_fetches; // every address whose instruction an i-cache fetch precedes
+    std::vector<uint32_t> landings;       // dispatch targets inside a block, sorted
     HookCounts hooks;
+    EmittedForms forms; // how its layer calls are emitted (a trampoline has none of them)
 
     bool has_block(uint32_t address) const;
+    uint64_t instruction_count() const; // of all its blocks
+    // Inside a block (past its first instruction), an i-cache fetch precedes the instruction at a line
+    // start or a dispatch landing; a block's first instruction has the prologue's fetch.
+    bool fetches_inside_block(uint32_t address) const;
 };
 
 std::string function_name(const Function &function); // func_8010D048, psx_alias_body_80100000

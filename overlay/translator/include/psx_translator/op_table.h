@@ -10,7 +10,20 @@
 namespace psx::translator {
 
 // The fixed code shapes instructions become. None marks a kind that no template covers (yet).
-enum class Template : uint8_t { None, Nop, Alu, Load, Store, Transfer, MulDiv, MoveFromHiLo };
+enum class Template : uint8_t {
+    None,
+    Nop,
+    Alu,
+    Load,
+    Store,
+    UnalignedLoad,
+    UnalignedStore,
+    Transfer,
+    Multiply,
+    Divide,
+    MoveFromHiLo,
+    MoveToCop2Control,
+};
 
 enum class Op : uint8_t {
     None,
@@ -36,6 +49,10 @@ enum class Op : uint8_t {
     StoreByte,
     StoreHalf,
     StoreWord,
+    LoadWordLeft,
+    LoadWordRight,
+    StoreWordLeft,
+    StoreWordRight,
     Eq,
     Ne,
     Lez,
@@ -104,10 +121,16 @@ struct OpRow {
 
 const OpRow &op_row(Kind kind);
 
+// CTC2 is translated for the control registers below this number only.
+inline constexpr unsigned kCop2ControlsTranslated = 8;
+
 // Register mask of the instruction step: bit r for every register the row's mask fields name.
 uint32_t step_mask(const OpRow &row, const Instruction &instruction);
 
 bool is_transfer(const Instruction &instruction);
+
+// Loads begin with no instruction step: the host times them. Every other template begins with one.
+bool has_step(const OpRow &row);
 
 // Constant target of a conditional branch (relative) or of J/JAL (in the 256 MiB region) at pc.
 uint32_t transfer_target(const Instruction &instruction, uint32_t pc);

@@ -2,6 +2,8 @@
 // addresses the game enters as functions; and the error every bad input ends in.
 #pragma once
 
+#include "psx_translator/emitted_forms.h"
+
 #include <cstdint>
 #include <span>
 #include <stdexcept>
@@ -12,8 +14,9 @@ namespace psx::translator {
 
 struct OverlayInput {
     uint32_t load_base = 0;
-    std::vector<uint8_t> image;    // the overlay from its load base on, little-endian words
-    std::vector<uint32_t> entries; // any order; duplicates are harmless
+    std::vector<uint8_t> image;               // the overlay from its load base on, little-endian words
+    std::vector<uint32_t> entries;            // any order; duplicates are harmless
+    std::vector<FormRequest> form_requests{}; // at most one per function
 };
 
 // Read-only word access to an image at its load base.
@@ -35,8 +38,8 @@ class ImageView {
 // person can act on. No output is written once one is thrown.
 class TranslateError : public std::runtime_error {
   public:
-    // What is at fault: an entry of the entry list, or a word of the image.
-    enum class Fault { Entry, Word };
+    // What is at fault: an entry of the entry list, a word of the image, or a form request.
+    enum class Fault { Entry, Word, FormRequest };
 
     TranslateError(Fault fault, uint32_t address, const std::string &message)
         : std::runtime_error(message), fault_(fault), address_(address) {}
