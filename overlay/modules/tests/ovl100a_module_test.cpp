@@ -118,6 +118,7 @@ TEST(Ovl100A, SliceAnswerAtTheSecondCounterBlockReturnsRightAfterItsInterruptChe
 }
 
 TEST(Ovl100A, EntriesAndResumePoints) {
+    constexpr std::uint32_t kSp = 0x801FFF00;
     struct Case {
         std::uint32_t function, next_pc;
         Trace start; // the first events inside the call
@@ -126,6 +127,11 @@ TEST(Ovl100A, EntriesAndResumePoints) {
         {kDrawing, 0, {call_entry(kDrawing), slice(kDrawing, 39), fetch(kDrawing)}},
         {kDrawing, kDrawing, {call_entry(kDrawing), slice(kDrawing, 39), fetch(kDrawing)}},
         {kDrawing, 0x80100480, {slice(0x80100480, 12), fetch(0x80100480)}},
+        // One store, then straight into the next block's prologue with no interrupt check between.
+        {kDrawing,
+         0x80100108,
+         {slice(0x80100108, 1), fetch(0x80100108), flush(1), write_half(kSp + 42, 0),
+          store(0xA7A0002A, kSp + 42, 0), slice(0x8010010C, 3), fetch(0x8010010C)}},
         {kTableCall, 0x80100050, {slice(0x80100050, 4), fetch(0x80100050)}},
         {kCounter, 0x801004D4, {slice(0x801004D4, 2), fetch(0x801004D4)}},
     };
