@@ -4,10 +4,12 @@
 #include "main_window_fixture.h"
 
 #include <commctrl.h>
+#include <uxtheme.h>
 
 #include "banner.h"
 #include "language.h"
 #include "window_kit.h"
+#include "window_pixels.h"
 
 namespace {
 
@@ -325,6 +327,48 @@ TEST_F(MainWindowTest, LabelsAndBoxesTakeTheirColours) {
     LayOutInstallation();
     UpdateInstallStatusUI();
     EXPECT_EQ(StaticColourOf(g_hLblInstallStatus), RGB(90, 210, 110));
+}
+
+// Where a control stands in its parent's client area.
+RECT AreaOf(HWND control) {
+    return ClientRectIn(control, GetParent(control));
+}
+
+// A text is drawn in its colour when a good part of its strokes has it exactly
+// (the rest are smoothed edges).
+constexpr int kStrokePixels = 20;
+
+// The shown window as drawn, sampled where the layout fixes a colour.
+TEST_F(MainWindowTest, DrawnInItsColours) {
+    Open();
+    ShowWindow(g_hWndMain, SW_SHOWNORMAL);
+    PumpMessages();
+    const WindowPixels drawn(g_hWndMain);
+    EXPECT_EQ(drawn.At(5, 5), RGB(22, 22, 26)) << "background";
+    for (POINT corner : {POINT{18, 14}, POINT{525, 14}, POINT{18, 149}, POINT{525, 149}})
+        EXPECT_EQ(drawn.At(corner.x, corner.y), RGB(130, 20, 20))
+            << "banner outline at " << corner.x << "," << corner.y;
+    const RECT group = AreaOf(g_hGrpVideo);
+    EXPECT_GT(drawn.Count({group.left, group.top, group.left + 120, group.top + 16}, RGB(200, 40, 40)),
+              kStrokePixels)
+        << "group caption";
+    EXPECT_GT(drawn.Count(AreaOf(g_hLblInstallStatus), RGB(240, 150, 60)), kStrokePixels) << "status";
+    EXPECT_GT(drawn.Count(AreaOf(g_hLblLegalNote), RGB(140, 140, 150)), kStrokePixels) << "legal note";
+    EXPECT_GT(drawn.Count(AreaOf(g_hLblLanguage), RGB(225, 225, 230)), kStrokePixels) << "label";
+    EXPECT_GT(drawn.Count(AreaOf(g_hChkFastDoors), RGB(225, 225, 230)), kStrokePixels) << "check box";
+    // The push buttons draw their faces, all alike, apart from the background.
+    const RECT play = AreaOf(g_hBtnLaunch);
+    const COLORREF face = drawn.At(play.left + 6, (play.top + play.bottom) / 2);
+    EXPECT_NE(face, RGB(22, 22, 26));
+    for (HWND button : {g_hBtnOpenSetup, g_hBtnAdvanced, g_hBtnOpenCheats, g_hBtnVanteros, g_hBtnCredits}) {
+        const RECT area = AreaOf(button);
+        EXPECT_EQ(drawn.At(area.left + 6, (area.top + area.bottom) / 2), face) << GetDlgCtrlID(button);
+    }
+
+    LayOutInstallation();
+    UpdateInstallStatusUI();
+    EXPECT_GT(WindowPixels(g_hWndMain).Count(AreaOf(g_hLblInstallStatus), RGB(90, 210, 110)), kStrokePixels)
+        << "status once installed";
 }
 
 TEST_F(MainWindowTest, ButtonsAndF1OpenTheirWindowsOwnedByTheMainWindow) {

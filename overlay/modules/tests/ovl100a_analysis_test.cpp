@@ -2,34 +2,18 @@
 // images, against the module's tables: each function's blocks with their counts and where each one goes,
 // its instruction kinds, hook sites, exits and emitted forms, the main-program calls and the unaligned
 // pairs. ovl10d-a is held to the same table with every overlay address 0xD000 higher.
-#include "psx_translator/analysis.h"
-#include "psx_translator/manifest.h"
+#include "analysis_input.h"
+#include "exemplar_module_files.h"
 #include "psx_translator/op_table.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <map>
 
 namespace psx::translator {
 namespace {
-
-std::string read_file(const char *path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-OverlayInput input_of(const char *manifest_path, const char *image_path) {
-    const Manifest manifest = parse_manifest(read_file(manifest_path), manifest_path);
-    const std::string image = read_file(image_path);
-    return {manifest.load_base,
-            {image.begin(), image.end()},
-            manifest.entry_addresses(),
-            manifest.form_requests()};
-}
 
 std::string hex_name(const char *prefix, uint32_t address) {
     char text[32];

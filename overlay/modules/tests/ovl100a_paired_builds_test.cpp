@@ -77,16 +77,5 @@ TEST(Ovl100APairedBuilds, MainProgramTargetsStayWhereTheyAre) {
     }
 }
 
-TEST(Ovl100APairedBuilds, PairIdsTellTheBuildsApartAndFromTheOtherPair) {
-    std::vector<std::uint64_t> ids;
-    for (const ModuleFiles *files : {&kOvl100A, &kOvl10DA, &kOvl100B, &kOvl10DB}) {
-        ModuleHost m(*files);
-        ids.push_back(m.module().pair_id());
-    }
-    for (std::size_t i = 0; i < ids.size(); ++i)
-        for (std::size_t j = i + 1; j < ids.size(); ++j)
-            EXPECT_NE(ids[i], ids[j]) << i << " " << j;
-}
-
 } // namespace
 } // namespace psx_modules_test

@@ -1,5 +1,6 @@
 // The structured generator behind generate_program: straight-line kinds drawn
-// from tables, nested forward branches, skipped code and counted loops.
+// from tables, nested forward branches, skipped code, counted loops and
+// switches through jump tables.
 #include "program_generator.h"
 
 #include "assembler.h"
@@ -9,6 +10,8 @@
 
 #include <array>
 #include <cstddef>
+#include <utility>
+#include <vector>
 
 namespace oracle {
 namespace {
@@ -37,6 +40,8 @@ constexpr std::array stores{MemoryKind{op_sb, 1, false}, MemoryKind{op_sh, 2, fa
 constexpr int max_nesting = 3;
 constexpr int max_loop_depth = 2;
 constexpr int32_t max_loop_passes = 5;
+// At most two switches, whose tables lie after the function.
+constexpr size_t max_switches = 2;
 
 constexpr uint32_t bit(uint32_t reg) {
     return 1u << reg;
@@ -61,6 +66,7 @@ class ProgramBuilder {
                                                 static_cast<int32_t>(options.max_length))));
         put(jr(reg_ra));
         delay_slot();
+        emit_jump_tables();
         return {as_.finish(), base_reg_};
     }
 
@@ -77,6 +83,13 @@ class ProgramBuilder {
     uint32_t since_hilo_read_ = 2;
     int nesting_ = 0;
     int loop_depth_ = 0;
+
+    // Jump tables go after the function's final delay slot, where no code is.
+    struct JumpTable {
+        Label at;
+        std::vector<Label> cases;
+    };
+    std::vector<JumpTable> tables_;
 
     // Every emitted word passes through here or through branch(), which keep
     // the load shadow and the HI/LO read distance.
@@ -199,7 +212,44 @@ class ProgramBuilder {
         }
     }
 
+    // An address register and a byte offset for an unaligned access of `span` bytes from the offset on:
+    // the base with any offset, or a computed address as in computed_access.
+    std::pair<uint32_t, int32_t> unaligned_address(uint32_t span) {
+        constexpr int32_t half = static_cast<int32_t>(data_size / 2);
+        if (rng_.percent(50)) return {base_reg_, rng_.between(-half, half - static_cast<int32_t>(span))};
+        const uint32_t temp = dest();
+        put(i_type(op_andi, source(), temp, 0x0FFF));
+        put(r_type(fn_addu, temp, base_reg_, temp));
+        return {temp, rng_.between(-0x1000, 0x1000 - static_cast<int32_t>(span))};
+    }
+
+    // LWL, LWR, SWL or SWR alone, or a pair of them moving the 32-bit value at any byte address. A load
+    // may follow an aligned load into its own target, or be the target's own base when alone.
+    void unaligned() {
+        const bool pair = rng_.percent(50), load = rng_.percent(55);
+        const auto [address_reg, offset] = unaligned_address(pair ? 4 : 1);
+        const auto at = [&](int32_t o) { return static_cast<uint32_t>(o) & 0xFFFF; };
+        if (!load) {
+            const uint32_t value = source();
+            if (pair) put(i_type(op_swl, address_reg, value, at(offset + 3)));
+            put(i_type(pair ? op_swr : rng_.pick<uint32_t>({op_swl, op_swr}), address_reg, value,
+                       at(offset)));
+            return;
+        }
+        // The pair's first half must not move the address of its second.
+        uint32_t target = result_dest();
+        while (pair && target == address_reg)
+            target = result_dest();
+        if (!pair && address_reg != base_reg_ && rng_.percent(25)) target = address_reg;
+        if (address_reg == base_reg_ && rng_.percent(25))
+            put(i_type(op_lw, base_reg_, target, aligned_offset(-0x1000, 0x1000 - 4, 4)), target);
+        if (pair) put(i_type(op_lwl, address_reg, target, at(offset + 3)), target);
+        put(i_type(pair ? op_lwr : rng_.pick<uint32_t>({op_lwl, op_lwr}), address_reg, target, at(offset)),
+            target);
+    }
+
     void memory() {
+        if (rng_.percent(15)) return unaligned();
         const MemoryKind kind = rng_.percent(55) ? pick_from(rng_, loads) : pick_from(rng_, stores);
         if (rng_.percent(50))
             direct_access(kind);
@@ -368,6 +418,81 @@ class ProgramBuilder {
         reserved_ &= ~bit(counter);
     }
 
+    // switch (k = a register & 3) through a table of N = 3 or 4 case labels
+    // followed by the caller's return address: k = N (when N is 3) reads that
+    // word, so the JR leaves the function through a dispatch miss. Half of the
+    // switches check the bound and skip to the end instead. The table is read
+    // the way the translator recognises one (SLTIU bound, scaled case number,
+    // LUI/ADDIU base, word load feeding the JR). Cases fall into the next one
+    // (whose label is then a landing inside a block) or J to the end.
+    void jump_table_switch() {
+        const uint32_t k = dest();
+        put(i_type(op_andi, nonzero_source(), k, 3));
+        uint32_t bound = 0;
+        do
+            bound = dest();
+        while (bound == k);
+        const uint32_t count = rng_.percent(50) ? 3 : 4;
+        put(i_type(op_sltiu, k, bound, count));
+        const Label end = as_.new_label();
+        const uint32_t scaled = dest();
+        const uint32_t scale = r_type(fn_sll, 0, k, scaled, 2);
+        if (rng_.percent(50)) {
+            branch(i_type(op_beq, bound, 0, 0), end);
+            put(scale); // in the delay slot, on both paths
+        } else {
+            put(scale);
+        }
+        uint32_t table_reg = 0;
+        do
+            table_reg = dest();
+        while (table_reg == scaled);
+        JumpTable table{as_.new_label(), {}};
+        as_.emit_high(i_type(op_lui, 0, table_reg, 0), table.at);
+        noted(0, false);
+        as_.emit_low(i_type(op_addiu, table_reg, table_reg, 0), table.at);
+        noted(0, false);
+        const uint32_t entry = dest();
+        put(rng_.percent(50) ? r_type(fn_addu, scaled, table_reg, entry)
+                             : r_type(fn_addu, table_reg, scaled, entry));
+        const uint32_t target = dest();
+        put(i_type(op_lw, entry, target, 0), target);
+        put(nop);
+        put(jr(target));
+        delay_slot();
+        switch_cases(table, count, end);
+        as_.bind(end);
+        tables_.push_back(std::move(table));
+    }
+
+    void switch_cases(JumpTable &table, uint32_t count, Label end) {
+        std::vector<Label> labels(2 + rng_.below(3));
+        for (Label &label : labels)
+            label = as_.new_label();
+        for (uint32_t i = 0; i < count; ++i)
+            table.cases.push_back(labels[rng_.below(labels.size())]);
+        ++nesting_;
+        for (size_t i = 0; i < labels.size(); ++i) {
+            as_.bind(labels[i]);
+            for (uint32_t n = 1 + rng_.below(3); n > 0; --n)
+                straight();
+            if (i + 1 < labels.size() && rng_.percent(50)) {
+                jump(end);
+                delay_slot();
+            }
+        }
+        --nesting_;
+    }
+
+    void emit_jump_tables() {
+        for (const JumpTable &table : tables_) {
+            as_.bind(table.at);
+            for (Label label : table.cases)
+                as_.emit_address(label);
+            as_.emit(return_address);
+        }
+    }
+
     void body(uint32_t budget) {
         const size_t start = as_.size();
         while (as_.size() - start < budget) {
@@ -379,6 +504,8 @@ class ProgramBuilder {
                 jump_over(left);
             else if (nesting_ < max_nesting && loop_depth_ < max_loop_depth && left >= 8 && roll < 19)
                 counted_loop(left);
+            else if (nesting_ < max_nesting && tables_.size() < max_switches && left >= 12 && roll < 22)
+                jump_table_switch();
             else
                 straight();
         }

@@ -20,10 +20,16 @@ std::string image_path(const CliOptions &options, const Manifest &manifest) {
     return (std::filesystem::path(manifest.path).parent_path() / *manifest.image).string();
 }
 
+// Where a person fixes the fault: the manifest's line for an entry, a dispatch list or a [[function]]
+// table, else the image.
 std::string fault_position(const TranslateError &error, const Manifest &manifest, const std::string &image) {
     switch (error.fault()) {
     case TranslateError::Fault::Entry:
         return manifest.position_of(error.address());
+    case TranslateError::Fault::DispatchSite:
+        return manifest.position_of_dispatch(error.address(), std::nullopt);
+    case TranslateError::Fault::DispatchTarget:
+        return manifest.position_of_dispatch(error.site(), error.address());
     case TranslateError::Fault::FormRequest:
         return manifest.position_of_function(error.address());
     case TranslateError::Fault::Word:
@@ -35,8 +41,7 @@ std::string fault_position(const TranslateError &error, const Manifest &manifest
 int run(const CliOptions &options) {
     const Manifest manifest = parse_manifest(read_text_file(options.manifest), options.manifest);
     const std::string image = image_path(options, manifest);
-    const OverlayInput input{manifest.load_base, read_binary_file(image), manifest.entry_addresses(),
-                             manifest.form_requests()};
+    const OverlayInput input = manifest.overlay_input(read_binary_file(image));
     Translation translation;
     try {
         translation =

@@ -22,6 +22,20 @@ TEST(Manifest, ReadsItsKeysAndWhereEachEntryStands) {
     EXPECT_EQ(m.position_of(0x80100000), "m.toml");
 }
 
+TEST(Manifest, DispatchTablesAndWhereTheirAddressesStand) {
+    const Manifest m = parse_manifest("name = \"x\"\nload_base = 0x80100000\nentries = [0x80100000]\n"
+                                      "[[dispatch]]\n"
+                                      "site = 0x80100010\n"
+                                      "targets = [0x80100018, 0x80100020, 0x80100018]\n",
+                                      "m.toml");
+    ASSERT_EQ(m.dispatch_lists().size(), 1u);
+    EXPECT_EQ(m.dispatch_lists()[0].site, 0x80100010u);
+    EXPECT_EQ(m.dispatch_lists()[0].targets, (std::vector<uint32_t>{0x80100018, 0x80100020, 0x80100018}));
+    EXPECT_EQ(m.position_of_dispatch(0x80100010, std::nullopt), "m.toml:5:8");
+    EXPECT_EQ(m.position_of_dispatch(0x80100010, 0x80100018), "m.toml:6:36"); // the second listing
+    EXPECT_EQ(m.position_of_dispatch(0x80100014, std::nullopt), "m.toml");
+}
+
 TEST(Manifest, FunctionTablesAskForFormsAndLeaveTheRestOpen) {
     const Manifest m = parse_manifest("name = \"x\"\nload_base = 0x80100000\nentries = [0x80100000]\n"
                                       "[[function]]\naddress = 0x80100000\nstep = \"called\"\n"
@@ -62,6 +76,16 @@ TEST(Manifest, ErrorsNameTheFilePosition) {
         {"name = \"x\"\nload_base = 0\nentries = [\"0x80100000\"]\n",
          "m.toml:3:12: an entry must be an address"},
         {"name = \"x\"\nload_base = 0\nentires = [0]\n", "m.toml:3:1: unknown key 'entires'"},
+        {"name = \"x\"\nload_base = 0\nentries = [0]\ndispatch = 3\n",
+         "m.toml:4:12: dispatch must be an array of tables"},
+        {"name = \"x\"\nload_base = 0\nentries = [0]\n[[dispatch]]\nsite = 4\ntarget = [8]\n",
+         "m.toml:6:1: unknown key 'target'"},
+        {"name = \"x\"\nload_base = 0\nentries = [0]\n[[dispatch]]\ntargets = [8]\n",
+         "m.toml:4:1: the manifest has no site"},
+        {"name = \"x\"\nload_base = 0\nentries = [0]\n[[dispatch]]\nsite = 4\ntargets = []\n",
+         "m.toml:6:11: targets must be a non-empty list of addresses"},
+        {"name = \"x\"\nload_base = 0\nentries = [0]\n[[dispatch]]\nsite = 4\ntargets = [-8]\n",
+         "m.toml:6:12: a target must be an address"},
         {"name = \"x\"\nload_base = 0\nentries = [0]\n[[function]]\nstep = \"called\"\n",
          "m.toml:4:1: the manifest has no address"},
         {"name = \"x\"\nload_base = 0\nentries = [0]\n[[function]]\naddress = 0\nstep = \"outline\"\n",

@@ -41,6 +41,12 @@ constexpr uint32_t addu(unsigned rd, unsigned rs, unsigned rt) {
 constexpr uint32_t addiu(unsigned rt, unsigned rs, int32_t imm) {
     return i_type(0x09, rs, rt, uint32_t(imm));
 }
+constexpr uint32_t sltiu(unsigned rt, unsigned rs, int32_t imm) {
+    return i_type(0x0B, rs, rt, uint32_t(imm));
+}
+constexpr uint32_t sll(unsigned rd, unsigned rt, unsigned sa) {
+    return r_type(0, rt, rd, sa, 0x00);
+}
 constexpr uint32_t lui(unsigned rt, uint32_t imm) {
     return i_type(0x0F, 0, rt, imm);
 }
@@ -49,6 +55,12 @@ constexpr uint32_t lw(unsigned rt, int32_t offset, unsigned base) {
 }
 constexpr uint32_t sw(unsigned rt, int32_t offset, unsigned base) {
     return i_type(0x2B, base, rt, uint32_t(offset));
+}
+constexpr uint32_t lwl(unsigned rt, int32_t offset, unsigned base) {
+    return i_type(0x22, base, rt, uint32_t(offset));
+}
+constexpr uint32_t swr(unsigned rt, int32_t offset, unsigned base) {
+    return i_type(0x2E, base, rt, uint32_t(offset));
 }
 constexpr uint32_t mult(unsigned rs, unsigned rt) {
     return r_type(rs, rt, 0, 0, 0x18);

@@ -316,3 +316,40 @@ overlay_start:
         nop
         jr      $ra
         nop
+
+        .org    0xDC0                      # slot 55: call_alone, whose step alone names ra
+        jal     0x80026BE8
+        nop
+        jr      $zero                      # ends the body without naming a register
+        nop
+
+        .org    0xE00                      # slot 56: jalr_other_link, rs and rd apart
+        jalr    $v1, $v0
+        nop
+        jr      $zero
+        nop
+
+        .org    0xE40                      # slot 57: lwl_alone
+        lwl     $v0, 3($a0)
+        jr      $zero
+        nop
+
+        .org    0xE80                      # slot 58: lwr_alone
+        lwr     $v0, 0($a0)
+        jr      $zero
+        nop
+
+        .org    0xEC0                      # slot 59: swl_alone
+        swl     $a1, 3($a0)
+        jr      $zero
+        nop
+
+        .org    0xF00                      # slot 60: swr_alone
+        swr     $a1, 0($a0)
+        jr      $zero
+        nop
+
+        .org    0xF40                      # slot 61: ctc2_alone, which reads v0 yet names no register
+        ctc2    $v0, $1
+        jr      $zero
+        nop

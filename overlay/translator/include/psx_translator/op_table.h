@@ -6,6 +6,7 @@
 #include "psx_translator/mips.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace psx::translator {
 
@@ -128,6 +129,10 @@ inline constexpr unsigned kCop2ControlsTranslated = 8;
 uint32_t step_mask(const OpRow &row, const Instruction &instruction);
 
 bool is_transfer(const Instruction &instruction);
+
+// The general register the instruction writes, none for register 0 (whose computation and hook still
+// happen) or when it writes none.
+std::optional<unsigned> destination(const OpRow &row, const Instruction &instruction);
 
 // Loads begin with no instruction step: the host times them. Every other template begins with one.
 bool has_step(const OpRow &row);

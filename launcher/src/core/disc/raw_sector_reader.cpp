@@ -10,8 +10,8 @@ std::string RawSectorReader::ReadAt(int64_t offset, size_t count) {
 }
 
 std::string RawSectorReader::ReadExtent(uint32_t location, uint32_t length) {
+    // Grows sector by sector: the length comes off the disc and may be damaged.
     std::string data;
-    data.reserve(length);
     for (int64_t sector = location; data.size() < length; ++sector) {
         const std::string raw = ReadAt(sector * kRawSectorBytes, kRawSectorBytes);
         data.append(raw, userDataOffset_, std::min<size_t>(kUserDataBytes, length - data.size()));

@@ -31,7 +31,9 @@ struct MainExecutableRead {
 };
 
 // Reads SLUS_099.99 from the root directory of a raw image (Mode 2 Form 1 or
-// Mode 1 data track, ISO 9660) and checks that it is a PlayStation executable.
+// Mode 1 data track, ISO 9660) and checks that it is a PlayStation executable:
+// a length the console's RAM could not hold, or a first sector without the
+// signature, ends the read before the rest of the file is read.
 MainExecutableRead ReadMainExecutable(FileReader &image);
 
 // Reads the executable from the image at `imagePath` and writes it to

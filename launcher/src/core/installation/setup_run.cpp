@@ -1,6 +1,7 @@
 // The setup run: the BIOS step, then the disc step, whatever the first gave.
 #include "setup_run.h"
 
+#include "atomic_file.h"
 #include "bios_cfg.h"
 #include "build_folder.h"
 #include "cue_sheet.h"
@@ -64,9 +65,10 @@ class SetupRun {
         const std::optional<std::wstring> value = InstallBios(picked);
         if (!value) return false;
         // Without the line the installation check would not find a BIOS of
-        // any other name, or would find the one recorded before.
-        if (WriteWholeFile(fs_, buildDir_ + L"\\" + kBiosCfgName, BiosCfgContent(*value)) !=
-            WriteOutcome::Written) {
+        // any other name, or would find the one recorded before. The file is
+        // replaced whole, so that a full disk or a kill leaves the line it had.
+        if (!ReplaceFileAtomically(fs_, buildDir_ + L"\\" + kBiosCfgName, BiosCfgContent(*value),
+                                   FailedTemporary::Delete)) {
             log_(L3(kSetupLogBiosCfgError));
             return false;
         }
@@ -136,14 +138,17 @@ class SetupRun {
         const std::wstring installed = buildDir_ + L"\\" + kInstalledDiscName;
         if (!SameFile(fs_, source, installed)) {
             log_(L3(kSetupLogImageCopying));
-            if (!fs_.CopyReplacing(source, installed)) {
+            // The installation check takes an image of the installed name
+            // by its size alone, so only a whole copy may ever bear that name.
+            if (!CopyFileAtomically(fs_, source, installed)) {
                 log_(L3(kSetupLogImageCopyError));
                 return false;
             }
         }
         // The cue sheet is what describes the installed image's track; a run
         // that could not write it has not installed the disc.
-        if (WriteWholeFile(fs_, CueSheetPath(buildDir_), InstalledCueSheet()) != WriteOutcome::Written) {
+        if (!ReplaceFileAtomically(fs_, CueSheetPath(buildDir_), InstalledCueSheet(),
+                                   FailedTemporary::Delete)) {
             log_(L3(kSetupLogCueSheetError));
             return false;
         }

@@ -51,12 +51,16 @@ LRESULT MsgCreate(HWND window) {
     return 0;
 }
 
-LRESULT MsgSize(int width, int height) {
+LRESULT MsgSize(HWND window, int width, int height) {
     if (width == 0 || height == 0) return 0; // minimised
     const auto rects = CreditsControlRects(width, height);
     for (size_t i = 0; i < std::size(kCreditsControls); ++i)
         if (HWND control = *kCreditsControls[i].global)
             MoveWindow(control, rects[i].x, rects[i].y, rects[i].width, rects[i].height, TRUE);
+    // The window's background is erased over its children where it grew, after
+    // the moved controls had drawn there: everything is drawn again, the
+    // background first.
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
     return 0;
 }
 
@@ -117,7 +121,7 @@ LRESULT CALLBACK CreditsWndProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_CREATE:
         return MsgCreate(window);
     case WM_SIZE:
-        return MsgSize(LOWORD(lParam), HIWORD(lParam));
+        return MsgSize(window, LOWORD(lParam), HIWORD(lParam));
     case WM_COMMAND:
         return MsgCommand(window, LOWORD(wParam));
     case WM_CLOSE:

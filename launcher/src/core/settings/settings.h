@@ -6,6 +6,11 @@
 #include "game_config.h"
 #include "image_codec.h"
 
+// The longest settings.toml or game.toml that is read or patched: far beyond
+// the thousand bytes the launcher writes and any file the runtime keeps, so
+// that only a damaged or hostile file is refused (and then left untouched).
+inline constexpr size_t kLongestSettingsFile = 1024 * 1024;
+
 // The settings from settings.toml, or from game.toml when settings.toml does
 // not exist; sharp_font from the mod state file. Never fails: whatever cannot
 // be read keeps its default.

@@ -9,7 +9,8 @@
 
 // Applies every key = value line of a settings file (bytes, lines ending at
 // LF, CR LF read like LF) to config. Unknown keys, comments and section headers
-// change nothing; a later line of the same key wins.
+// change nothing; a later line of the same key wins. A UTF-8 byte-order mark
+// at the start is skipped.
 void ApplySettingsText(std::string_view text, GameConfig &config);
 
 // The supersampling factor the runtime expects for a render quality.

@@ -22,7 +22,7 @@ std::string_view CompleteLines(std::string_view bytes, bool read_whole) {
 void PatchGameToml(FileSystem &fs, const std::wstring &build_dir, const GameConfig &config) {
     const std::wstring path = build_dir + L"\\game.toml";
     std::string bytes;
-    if (!fs.ReadWholeFile(path, bytes)) return;
+    if (ReadFileAtMost(fs, path, kLongestSettingsFile, bytes) != ReadOutcome::Read) return;
     if (std::optional<std::string> patched = PatchGameTomlVideo(bytes, config))
         ReplaceFileAtomically(fs, path, *patched, FailedTemporary::Delete);
 }
@@ -36,8 +36,8 @@ GameConfig LoadConfig(const FileSystem &fs) {
     const std::wstring chosen = fs.Exists(settings) ? settings : build_dir + L"\\game.toml";
     config.sharp_font = ReadSharpFontFlag(fs);
     std::string bytes;
-    const bool read_whole = fs.ReadWholeFile(chosen, bytes);
-    ApplySettingsText(CompleteLines(bytes, read_whole), config);
+    const ReadOutcome read = ReadFileAtMost(fs, chosen, kLongestSettingsFile, bytes);
+    ApplySettingsText(CompleteLines(bytes, read == ReadOutcome::Read), config);
     return config;
 }
 

@@ -31,11 +31,17 @@ LONG_PTR ButtonType(HWND window) {
 }
 
 // Check boxes and group boxes draw in the classic look, so that they take the
-// window's colours.
+// window's colours. Wine takes the empty id list as no choice and keeps the
+// theme, whose group box draws its caption in the theme's own colour; there a
+// list that names no theme class gives the group box the classic look. (Wine's
+// themed check boxes take the window's colours, its classic ones redraw their
+// text over itself: they stay as they are.)
 BOOL CALLBACK SwitchOffVisualStyle(HWND child, LPARAM) {
     const LONG_PTR type = ButtonType(child);
-    if (IsButtonClass(child) && (type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_GROUPBOX))
-        SetWindowTheme(child, L"", L"");
+    if (!IsButtonClass(child) || (type != BS_CHECKBOX && type != BS_AUTOCHECKBOX && type != BS_GROUPBOX))
+        return TRUE;
+    SetWindowTheme(child, L"", L"");
+    if (type == BS_GROUPBOX && GetWindowTheme(child)) SetWindowTheme(child, L" ", L" ");
     return TRUE;
 }
 

@@ -7,6 +7,8 @@
 #include "raw_sector_reader.h"
 #include "text_encoding.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int64_t kMinImageBytes = 1'000'000;
@@ -15,6 +17,10 @@ constexpr uint32_t kMaxRootDirectoryBytes = 10'000'000;
 constexpr std::string_view kStandardId = "CD001";
 constexpr std::string_view kExecutableSignature = "PS-X EXE";
 constexpr std::string_view kSupportedExecutable = "SLUS_099.99";
+// A PlayStation executable is a 2048-byte header and what it loads into the
+// console's 2 MiB of RAM: any longer length comes from a damaged image.
+constexpr uint32_t kExecutableHeaderBytes = 2048;
+constexpr uint32_t kLongestExecutable = kExecutableHeaderBytes + 2 * 1024 * 1024;
 
 // The sector-16 offsets where a raw sector's user data begins: Mode 2 Form 1
 // (sync, header, subheader) first, then Mode 1 (sync, header).
@@ -107,11 +113,15 @@ MainExecutableRead ReadMainExecutable(FileReader &image) {
         FindExecutableRecord(reader.ReadExtent(rootLocation, rootLength));
     if (!record || record->location == 0 || record->length == 0) return Failure(DiscError::NoExecutable);
     if (record->identifier != kSupportedExecutable) return Failure(DiscError::OtherDisc, record->identifier);
-    if (!ExtentStartsInImage(imageBytes, record->location, record->length))
+    if (record->length > kLongestExecutable ||
+        !ExtentStartsInImage(imageBytes, record->location, record->length))
         return Failure(DiscError::TooSmall);
 
-    std::string bytes = reader.ReadExtent(record->location, record->length);
+    // The first sector tells an executable from other data before the rest is read.
+    std::string bytes = reader.ReadExtent(record->location, std::min(record->length, kUserDataBytes));
     if (!bytes.starts_with(kExecutableSignature)) return Failure(DiscError::NoSignature);
+    if (record->length > kUserDataBytes)
+        bytes += reader.ReadExtent(record->location + 1, record->length - kUserDataBytes);
     return MainExecutableRead{std::nullopt, record->identifier, std::move(bytes)};
 }
 

@@ -78,6 +78,12 @@ class FileSystem {
     virtual std::wstring ModuleFileName() const = 0;
 };
 
+// Reads a file whole, in binary, when it holds at most `limit` bytes; never
+// reads more than that, whatever the file holds. TooLarge and NotOpened leave
+// `bytes` empty; ReadFailed (a read error part-way) leaves what was read before.
+enum class ReadOutcome { Read, NotOpened, TooLarge, ReadFailed };
+ReadOutcome ReadFileAtMost(const FileSystem &fs, const std::wstring &path, size_t limit, std::string &bytes);
+
 // Writes `bytes` as the whole new content of `path` (created or truncated).
 enum class WriteOutcome { Written, NotOpened, WriteFailed };
 WriteOutcome WriteWholeFile(FileSystem &fs, const std::wstring &path, std::string_view bytes);

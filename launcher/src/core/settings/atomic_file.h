@@ -1,5 +1,6 @@
-// Replacement of a whole file through a temporary copy, so that readers (the
-// game runtime) see either the old or the new content, never a mix.
+// Replacement of a whole file through a temporary copy beside it, so that
+// readers (the game runtime, the installation check) see either the old or the
+// new content, never a mix or a part.
 #pragma once
 
 #include <string>
@@ -16,3 +17,8 @@ enum class FailedTemporary { Delete, Keep };
 // temporary file that was created is then deleted or kept as asked.
 bool ReplaceFileAtomically(FileSystem &fs, const std::wstring &path, std::string_view bytes,
                            FailedTemporary failed);
+
+// Copies `from` to `to` + ".tmp" and moves that over `to` once the copy is
+// whole. On any failure `to` keeps its old content (or stays absent), the
+// partial copy is deleted and the result is false.
+bool CopyFileAtomically(FileSystem &fs, const std::wstring &from, const std::wstring &to);
