@@ -104,7 +104,7 @@ TEST(Ovl100ADrawing, LoopsReenterTheirBlocksThroughTheInterruptCheckAndAFullProl
 TEST(Ovl100ADrawing, LeavesTheRowsAndTheRecordAsItsCodeComputes) {
     DrawingRun d;
     Ram &ram = d.m.host.ram();
-    // Each cell's scaled value (five times the value, plus weight and pad, a quarter of it) and whether
+    // Each cell's scaled value (five times the value, plus weight and bias, a quarter of it) and whether
     // it stayed below 1024.
     const std::uint32_t scaled[] = {12, 124, 1250 & 0x3FF}, below[] = {1, 1, 0};
     for (std::uint32_t i = 0; i < 3; ++i) {

@@ -21,9 +21,9 @@ inline void write_call_record(Ram &ram, std::uint8_t index) {
                 ram.write(kRecord + 8, 4, 0x88));
 }
 
-// A cell of a drawing row: signed weight, signed pad, value.
+// A cell of a drawing row: signed weight, signed bias, value.
 struct Cell {
-    std::uint8_t weight, pad;
+    std::uint8_t weight, bias;
     std::uint16_t value;
 };
 inline const Cell kRowCells[] = {{1, 0, 10}, {0xFE, 1, 100}, {0, 0, 1000}};
@@ -39,7 +39,7 @@ inline void write_drawing_record(Ram &ram) {
          ram.write(kRows + 12, 4, kCells + 0x100);
     for (std::uint32_t i = 0; i < 3; ++i)
         ok = ok && ram.write(kCells + 8 * i, 1, kRowCells[i].weight) &&
-             ram.write(kCells + 8 * i + 1, 1, kRowCells[i].pad) &&
+             ram.write(kCells + 8 * i + 1, 1, kRowCells[i].bias) &&
              ram.write(kCells + 8 * i + 2, 2, kRowCells[i].value);
     EXPECT_TRUE(ok);
 }
