@@ -4,6 +4,8 @@
 
 #include "module_host.h"
 
+#include <memory>
+
 namespace psx_modules_test {
 
 inline constexpr std::uint32_t kRecord = 0x80010000;
@@ -48,9 +50,10 @@ inline void write_drawing_record(Ram &ram) {
 // instead of hanging it.
 inline constexpr std::size_t kPrologueBound = 500;
 
+// The host calls a copy of a scripted handler each time, so the count lives outside it.
 inline void bound_prologues(Host &host) {
-    host.script(Slot::slice_block, [count = std::size_t{0}](const SlotCall &) mutable {
-        return ++count > kPrologueBound ? 1u : 0u;
+    host.script(Slot::slice_block, [count = std::make_shared<std::size_t>(0)](const SlotCall &) {
+        return ++*count > kPrologueBound ? 1u : 0u;
     });
 }
 
