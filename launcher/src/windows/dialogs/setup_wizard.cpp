@@ -1,7 +1,7 @@
 // The setup wizard's window: its controls, the file pickers, Start, and the
 // rule that nothing closes it while a run is active.
 #include "setup_wizard.h"
-#include "dialog_colours.h"
+#include "control_calls.h"
 #include "install_status.h"
 #include "main_window.h"
 #include "secondary_windows.h"
@@ -12,8 +12,6 @@
 #include "win32_file_system.h"
 #include "window_kit.h"
 
-#include <iterator>
-
 HWND g_hWndSetup = nullptr;
 HWND g_hLblSetupTitle, g_hLblSetupSub, g_hGrpSetupBios, g_hLblSetupBiosStatus, g_hEditSetupBiosPath,
     g_hBtnSetupBrowseBios, g_hGrpSetupDisc, g_hLblSetupDiscStatus, g_hEditSetupDiscPath,
@@ -21,26 +19,30 @@ HWND g_hLblSetupTitle, g_hLblSetupSub, g_hGrpSetupBios, g_hLblSetupBiosStatus, g
 
 namespace {
 
-enum SetupCommand : int { kIdBrowseBios = 1022, kIdBrowseDisc = 1023, kIdStart = 1024, kIdClose = 1025 };
+enum SetupControlId : int { kIdBrowseBios = 1022, kIdBrowseDisc = 1023, kIdStart = 1024, kIdClose = 1025 };
 
 constexpr DWORD kPathFieldStyle = WS_BORDER | ES_READONLY | ES_AUTOHSCROLL;
 constexpr DWORD kLogStyle = WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_READONLY;
 
 const ControlSpec kSetupControls[] = {
-    {L"STATIC", 0, 20, 14, 600, 26, 0, FontRole::Title, &g_hLblSetupTitle},
-    {L"STATIC", 0, 20, 42, 600, 36, 0, FontRole::Small, &g_hLblSetupSub},
-    {L"BUTTON", BS_GROUPBOX, 18, 84, 604, 88, 0, FontRole::Bold, &g_hGrpSetupBios},
+    {L"STATIC", 0, 20, 14, 600, 26, 0, FontRole::Title, &g_hLblSetupTitle, &kSetupTitle},
+    {L"STATIC", 0, 20, 42, 600, 36, 0, FontRole::Small, &g_hLblSetupSub, &kSetupSubtitle},
+    {L"BUTTON", BS_GROUPBOX, 18, 84, 604, 88, 0, FontRole::Bold, &g_hGrpSetupBios, &kSetupBiosGroup},
     {L"STATIC", 0, 32, 108, 430, 18, 0, FontRole::Bold, &g_hLblSetupBiosStatus},
     {L"EDIT", kPathFieldStyle, 32, 130, 430, 26, 0, FontRole::Body, &g_hEditSetupBiosPath},
-    {L"BUTTON", WS_TABSTOP, 470, 130, 140, 26, kIdBrowseBios, FontRole::Body, &g_hBtnSetupBrowseBios},
-    {L"BUTTON", BS_GROUPBOX, 18, 180, 604, 88, 0, FontRole::Bold, &g_hGrpSetupDisc},
+    {L"BUTTON", WS_TABSTOP, 470, 130, 140, 26, kIdBrowseBios, FontRole::Body, &g_hBtnSetupBrowseBios,
+     &kSetupBiosButton},
+    {L"BUTTON", BS_GROUPBOX, 18, 180, 604, 88, 0, FontRole::Bold, &g_hGrpSetupDisc, &kSetupDiscGroup},
     {L"STATIC", 0, 32, 204, 430, 18, 0, FontRole::Bold, &g_hLblSetupDiscStatus},
     {L"EDIT", kPathFieldStyle, 32, 226, 430, 26, 0, FontRole::Body, &g_hEditSetupDiscPath},
-    {L"BUTTON", WS_TABSTOP, 470, 226, 140, 26, kIdBrowseDisc, FontRole::Body, &g_hBtnSetupBrowseDisc},
-    {L"BUTTON", BS_GROUPBOX, 18, 276, 604, 214, 0, FontRole::Bold, &g_hGrpSetupLog},
+    {L"BUTTON", WS_TABSTOP, 470, 226, 140, 26, kIdBrowseDisc, FontRole::Body, &g_hBtnSetupBrowseDisc,
+     &kSetupDiscButton},
+    {L"BUTTON", BS_GROUPBOX, 18, 276, 604, 214, 0, FontRole::Bold, &g_hGrpSetupLog, &kSetupLogGroup},
     {L"EDIT", kLogStyle, 32, 300, 576, 178, 0, FontRole::Body, &g_hEditSetupLog},
-    {L"BUTTON", BS_DEFPUSHBUTTON | WS_TABSTOP, 18, 500, 390, 42, kIdStart, FontRole::Bold, &g_hBtnSetupStart},
-    {L"BUTTON", WS_TABSTOP, 420, 500, 202, 42, kIdClose, FontRole::Bold, &g_hBtnSetupClose},
+    {L"BUTTON", BS_DEFPUSHBUTTON | WS_TABSTOP, 18, 500, 390, 42, kIdStart, FontRole::Bold, &g_hBtnSetupStart,
+     &kSetupStartButton},
+    {L"BUTTON", WS_TABSTOP, 420, 500, 202, 42, kIdClose, FontRole::Bold, &g_hBtnSetupClose,
+     &kSetupCloseButton},
 };
 
 constexpr SecondaryWindowSpec kSetupWindow = {kSetupClassName, WS_POPUP | WS_CAPTION | WS_SYSMENU, 660, 570};
@@ -51,28 +53,9 @@ constexpr COLORREF kStatusWarningColour = RGB(190, 80, 0);
 // A run is active from Start to its completion message (UI thread only).
 bool g_setupRunActive = false;
 
-std::wstring TextOf(HWND control) {
-    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
-    text.resize(static_cast<size_t>(GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
-
-void SetText(HWND control, const std::wstring &text) {
-    SetWindowTextW(control, text.c_str());
-}
-
 LRESULT MsgCreate(HWND window) {
-    std::wstring texts[std::size(kSetupControls)];
-    texts[0] = L3(kSetupTitle);
-    texts[1] = L3(kSetupSubtitle);
-    texts[2] = L3(kSetupBiosGroup);
-    texts[5] = L3(kSetupBiosButton);
-    texts[6] = L3(kSetupDiscGroup);
-    texts[9] = L3(kSetupDiscButton);
-    texts[10] = L3(kSetupLogGroup);
-    texts[12] = L3(kSetupStartButton);
-    texts[13] = L3(kSetupCloseButton);
-    CreateControls(window, kSetupControls, texts);
+    // The statuses, the paths and the log are set below, from the check.
+    CreateControls(window, kSetupControls, InitialTexts::FromTable);
 
     const InstallStatus status = CheckInstallationStatus();
     if (status.biosFound) SetText(g_hEditSetupBiosPath, status.biosPath);
@@ -146,12 +129,6 @@ LRESULT MsgSetupDone() {
     return 0;
 }
 
-LRESULT MsgDestroy() {
-    SecondaryWindowDestroyed(g_hWndSetup);
-    UpdateInstallStatusUI();
-    return 0;
-}
-
 COLORREF StatusColour(HWND control) {
     if (control != g_hLblSetupBiosStatus && control != g_hLblSetupDiscStatus)
         return GetSysColor(COLOR_WINDOWTEXT);
@@ -167,7 +144,7 @@ COLORREF StatusColour(HWND control) {
 }
 
 LRESULT ControlColour(HDC dc, HWND control, bool isStatic) {
-    const LRESULT brush = ButtonFaceStaticColour(dc);
+    const LRESULT brush = SecondaryStaticColour(dc);
     if (isStatic) SetTextColor(dc, StatusColour(control));
     return brush;
 }
@@ -188,7 +165,9 @@ LRESULT CALLBACK SetupWndProc(HWND window, UINT message, WPARAM wParam, LPARAM l
         CloseUnlessRunning(window);
         return 0;
     case WM_DESTROY:
-        return MsgDestroy();
+        SecondaryWindowDefault(g_hWndSetup, kSetupControls, window, message, wParam, lParam);
+        UpdateInstallStatusUI();
+        return 0;
     case kSetupDoneMessage:
         return MsgSetupDone();
     case WM_CTLCOLORSTATIC:
@@ -196,5 +175,5 @@ LRESULT CALLBACK SetupWndProc(HWND window, UINT message, WPARAM wParam, LPARAM l
     case WM_CTLCOLORBTN:
         return ControlColour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam), false);
     }
-    return DefWindowProcW(window, message, wParam, lParam);
+    return SecondaryWindowDefault(g_hWndSetup, kSetupControls, window, message, wParam, lParam);
 }
