@@ -24,6 +24,8 @@ struct LocalisedText {
     const wchar_t *es;
     const wchar_t *pt;
 };
+// The text that the rule picks for the given code.
+const wchar_t *TextIn(const LocalisedText &text, std::wstring_view language);
 inline std::wstring L3(const LocalisedText &text) {
     return L3(text.en, text.es, text.pt);
 }
