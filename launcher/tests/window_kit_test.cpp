@@ -12,12 +12,11 @@ namespace {
 HWND g_testSecondary = nullptr;
 int g_secondaryCreations = 0;
 
+const SecondaryWindowHandlers kTestHandlers = {
+    &g_testSecondary, {}, [](HWND) { ++g_secondaryCreations; }, [](HWND, int) {}, -1};
+
 LRESULT CALLBACK TestSecondaryProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_CREATE) {
-        ++g_secondaryCreations;
-        return 0;
-    }
-    return SecondaryWindowDefault(g_testSecondary, {}, window, message, wParam, lParam);
+    return SecondaryWindowProc(kTestHandlers, window, message, wParam, lParam);
 }
 
 const SecondaryWindowSpec kTestSpec = {L"KitTestSecondary", WS_POPUP | WS_CAPTION | WS_SYSMENU, 300, 200};

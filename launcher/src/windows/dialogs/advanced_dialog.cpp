@@ -160,15 +160,14 @@ void RestoreDefaults() {
     UpdateSharpFontText();
 }
 
-LRESULT MsgCreate(HWND window) {
+void Create(HWND window) {
     CreateControls(window, kAdvancedControls, InitialTexts::Empty);
     ApplyControlTexts(window, kButtonsOfTheDialog);
     ApplyLanguage(g_currentLang);
     ShowSettings(kAdvancedControls, g_cachedConfig);
-    return 0;
 }
 
-LRESULT MsgCommand(HWND window, int id) {
+void Command(HWND window, int id) {
     switch (id) {
     case kIdKeyboardKeys:
         // Notepad takes the rest of its command line as one name, blanks and all.
@@ -181,15 +180,13 @@ LRESULT MsgCommand(HWND window, int id) {
         CommitConfig();
         DestroyWindow(window);
         break;
-    case kIdCancel:
-        DestroyWindow(window);
-        break;
     case kIdRestoreDefaults:
         RestoreDefaults();
         break;
     }
-    return 0;
 }
+
+const SecondaryWindowHandlers kHandlers = {&g_hWndAdvanced, kAdvancedControls, Create, Command, kIdCancel};
 
 } // namespace
 
@@ -206,11 +203,5 @@ void ShowAdvancedDialog(HWND owner) {
 }
 
 LRESULT CALLBACK AdvancedWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case WM_CREATE:
-        return MsgCreate(window);
-    case WM_COMMAND:
-        return MsgCommand(window, LOWORD(wParam));
-    }
-    return SecondaryWindowDefault(g_hWndAdvanced, kAdvancedControls, window, message, wParam, lParam);
+    return SecondaryWindowProc(kHandlers, window, message, wParam, lParam);
 }

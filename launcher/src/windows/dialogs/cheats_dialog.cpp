@@ -44,12 +44,11 @@ const ControlSpec kCheatsControls[] = {
 constexpr SecondaryWindowSpec kCheatsWindow = {kCheatsClassName,
                                                WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, 564, 310};
 
-LRESULT MsgCreate(HWND window) {
+void Create(HWND window) {
     CreateControls(window, kCheatsControls, InitialTexts::FromTable);
     Check(g_hChkCheatHealth, g_cachedConfig.infinite_health);
     Check(g_hChkCheatAmmo, g_cachedConfig.infinite_ammo);
     Check(g_hChkCheatRibbons, g_cachedConfig.infinite_ink_ribbons);
-    return 0;
 }
 
 // The flags go into the cached settings; everything else is saved as the
@@ -63,7 +62,7 @@ void Save(HWND window) {
     DestroyWindow(window);
 }
 
-LRESULT MsgCommand(HWND window, int id) {
+void Command(HWND window, int id) {
     switch (id) {
     case kIdSave:
         Save(window);
@@ -72,12 +71,10 @@ LRESULT MsgCommand(HWND window, int id) {
         for (HWND box : {g_hChkCheatHealth, g_hChkCheatAmmo, g_hChkCheatRibbons})
             Check(box, false);
         break;
-    case kIdClose:
-        DestroyWindow(window);
-        break;
     }
-    return 0;
 }
+
+const SecondaryWindowHandlers kHandlers = {&g_hWndCheats, kCheatsControls, Create, Command, kIdClose};
 
 } // namespace
 
@@ -90,11 +87,5 @@ void ShowCheatsDialog(HWND owner) {
 }
 
 LRESULT CALLBACK CheatsWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case WM_CREATE:
-        return MsgCreate(window);
-    case WM_COMMAND:
-        return MsgCommand(window, LOWORD(wParam));
-    }
-    return SecondaryWindowDefault(g_hWndCheats, kCheatsControls, window, message, wParam, lParam);
+    return SecondaryWindowProc(kHandlers, window, message, wParam, lParam);
 }

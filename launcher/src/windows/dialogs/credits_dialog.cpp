@@ -56,11 +56,10 @@ constexpr SecondaryWindowSpec kCreditsWindow = {
 // Large enough for the credits text in any language.
 constexpr WPARAM kCreditsTextLimit = 0x200000;
 
-LRESULT MsgCreate(HWND window) {
+void Create(HWND window) {
     CreateControls(window, kCreditsControls, InitialTexts::FromTable);
     SetText(g_hEditCredits, GetCreditsText(g_currentLang));
     SendMessageW(g_hEditCredits, EM_SETLIMITTEXT, kCreditsTextLimit, 0);
-    return 0;
 }
 
 LRESULT MsgSize(HWND window, int width, int height) {
@@ -100,7 +99,7 @@ void Copy(HWND window) {
                     MB_ICONINFORMATION);
 }
 
-LRESULT MsgCommand(HWND window, int id) {
+void Command(HWND window, int id) {
     switch (id) {
     case kIdCopy:
         Copy(window);
@@ -108,12 +107,17 @@ LRESULT MsgCommand(HWND window, int id) {
     case kIdFrameworkPage:
         OpenWithShell(window, kFrameworkPageUrl);
         break;
-    case kIdClose:
-        DestroyWindow(window);
-        break;
     }
-    return 0;
 }
+
+bool Resized(HWND window, UINT message, WPARAM, LPARAM lParam, LRESULT &result) {
+    if (message != WM_SIZE) return false;
+    result = MsgSize(window, LOWORD(lParam), HIWORD(lParam));
+    return true;
+}
+
+const SecondaryWindowHandlers kHandlers = {&g_hWndCredits, kCreditsControls, Create,
+                                           Command,        kIdClose,         Resized};
 
 } // namespace
 
@@ -122,13 +126,5 @@ void ShowCreditsDialog(HWND owner) {
 }
 
 LRESULT CALLBACK CreditsWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case WM_CREATE:
-        return MsgCreate(window);
-    case WM_SIZE:
-        return MsgSize(window, LOWORD(lParam), HIWORD(lParam));
-    case WM_COMMAND:
-        return MsgCommand(window, LOWORD(wParam));
-    }
-    return SecondaryWindowDefault(g_hWndCredits, kCreditsControls, window, message, wParam, lParam);
+    return SecondaryWindowProc(kHandlers, window, message, wParam, lParam);
 }

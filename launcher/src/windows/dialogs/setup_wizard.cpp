@@ -53,7 +53,7 @@ constexpr COLORREF kStatusWarningColour = RGB(190, 80, 0);
 // A run is active from Start to its completion message (UI thread only).
 bool g_setupRunActive = false;
 
-LRESULT MsgCreate(HWND window) {
+void Create(HWND window) {
     // The statuses, the paths and the log are set below, from the check.
     CreateControls(window, kSetupControls, InitialTexts::FromTable);
 
@@ -63,7 +63,6 @@ LRESULT MsgCreate(HWND window) {
     if (status.discFound) SetText(g_hEditSetupDiscPath, status.discPath);
     SetText(g_hLblSetupDiscStatus, SetupDiscStatus(status));
     SetText(g_hEditSetupLog, SetupWelcome(status.ready));
-    return 0;
 }
 
 // A picked file goes into its path field; its status follows when the file's
@@ -95,11 +94,7 @@ void Start(HWND window) {
     CloseHandle(worker);
 }
 
-void CloseUnlessRunning(HWND window) {
-    if (!g_setupRunActive) DestroyWindow(window);
-}
-
-LRESULT MsgCommand(HWND window, int id) {
+void Command(HWND window, int id) {
     switch (id) {
     case kIdBrowseBios:
         PickFile(window, SetupBiosFilter(), g_hEditSetupBiosPath, g_hLblSetupBiosStatus, PickedBiosStatus);
@@ -111,11 +106,7 @@ LRESULT MsgCommand(HWND window, int id) {
     case kIdStart:
         Start(window);
         break;
-    case kIdClose:
-        CloseUnlessRunning(window);
-        break;
     }
-    return 0;
 }
 
 // What the run installed shows in the statuses; a status that found nothing,
@@ -149,6 +140,28 @@ LRESULT ControlColour(HDC dc, HWND control, bool isStatic) {
     return brush;
 }
 
+// Nothing closes the wizard while a run is active; the statuses take their
+// colours; the run reports its end.
+bool OwnMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT &result) {
+    switch (message) {
+    case WM_CLOSE:
+        if (!g_setupRunActive) DestroyWindow(window);
+        return true;
+    case kSetupDoneMessage:
+        result = MsgSetupDone();
+        return true;
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+        result = ControlColour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam),
+                               message == WM_CTLCOLORSTATIC);
+        return true;
+    }
+    return false;
+}
+
+const SecondaryWindowHandlers kHandlers = {&g_hWndSetup, kSetupControls,       Create, Command, kIdClose,
+                                           OwnMessage,   UpdateInstallStatusUI};
+
 } // namespace
 
 void ShowSetupDialog(HWND owner) {
@@ -156,24 +169,5 @@ void ShowSetupDialog(HWND owner) {
 }
 
 LRESULT CALLBACK SetupWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case WM_CREATE:
-        return MsgCreate(window);
-    case WM_COMMAND:
-        return MsgCommand(window, LOWORD(wParam));
-    case WM_CLOSE:
-        CloseUnlessRunning(window);
-        return 0;
-    case WM_DESTROY:
-        SecondaryWindowDefault(g_hWndSetup, kSetupControls, window, message, wParam, lParam);
-        UpdateInstallStatusUI();
-        return 0;
-    case kSetupDoneMessage:
-        return MsgSetupDone();
-    case WM_CTLCOLORSTATIC:
-        return ControlColour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam), true);
-    case WM_CTLCOLORBTN:
-        return ControlColour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam), false);
-    }
-    return SecondaryWindowDefault(g_hWndSetup, kSetupControls, window, message, wParam, lParam);
+    return SecondaryWindowProc(kHandlers, window, message, wParam, lParam);
 }

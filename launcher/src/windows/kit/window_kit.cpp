@@ -151,20 +151,32 @@ LRESULT SecondaryStaticColour(HDC dc) {
     return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
 }
 
-LRESULT SecondaryWindowDefault(HWND &global, std::span<const ControlSpec> controls, HWND window, UINT message,
-                               WPARAM wParam, LPARAM lParam) {
+LRESULT SecondaryWindowProc(const SecondaryWindowHandlers &handlers, HWND window, UINT message, WPARAM wParam,
+                            LPARAM lParam) {
+    LRESULT result = 0;
+    if (handlers.own && handlers.own(window, message, wParam, lParam, result)) return result;
     switch (message) {
+    case WM_CREATE:
+        handlers.create(window);
+        return 0;
+    case WM_COMMAND:
+        if (LOWORD(wParam) == handlers.closeId)
+            SendMessageW(window, WM_CLOSE, 0, 0);
+        else
+            handlers.command(window, LOWORD(wParam));
+        return 0;
     case WM_CLOSE:
         DestroyWindow(window);
         return 0;
     case WM_DESTROY:
-        for (const ControlSpec &spec : controls)
+        for (const ControlSpec &spec : handlers.controls)
             if (spec.global) *spec.global = nullptr;
-        global = nullptr;
+        *handlers.global = nullptr;
         if (g_hWndMain) {
             EnableWindow(g_hWndMain, TRUE);
             SetForegroundWindow(g_hWndMain);
         }
+        if (handlers.destroyed) handlers.destroyed();
         return 0;
     case WM_CTLCOLORSTATIC:
         return SecondaryStaticColour(reinterpret_cast<HDC>(wParam));

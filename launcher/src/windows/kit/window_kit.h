@@ -90,13 +90,26 @@ struct SecondaryWindowSpec {
 void OpenSecondaryWindow(HWND &global, const SecondaryWindowSpec &spec, const std::wstring &title,
                          HWND owner);
 
-// What a secondary window does with the messages that its procedure leaves
-// to it: WM_CLOSE destroys the window; WM_DESTROY clears `global` and the
-// globals of its controls, enables the main window again and brings it to
-// the foreground; WM_CTLCOLORSTATIC draws transparent text in the system
-// window-text colour on the button face; the rest goes to DefWindowProcW.
-LRESULT SecondaryWindowDefault(HWND &global, std::span<const ControlSpec> controls, HWND window, UINT message,
-                               WPARAM wParam, LPARAM lParam);
+// What one secondary window's procedure does beyond what all of them do.
+struct SecondaryWindowHandlers {
+    HWND *global; // the window's global
+    std::span<const ControlSpec> controls;
+    void (*create)(HWND window);          // WM_CREATE, which then returns 0
+    void (*command)(HWND window, int id); // WM_COMMAND, by control id, but for closeId
+    int closeId;                          // the button that acts as the close box
+    // Messages the window handles in its own way first; true when handled.
+    bool (*own)(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT &result) = nullptr;
+    void (*destroyed)() = nullptr; // after the shared WM_DESTROY
+};
+
+// A secondary window's procedure: its own messages, WM_CREATE and WM_COMMAND
+// go to its handlers; the close button and WM_CLOSE destroy the window;
+// WM_DESTROY clears its global and its controls' globals, enables the main
+// window again and brings it to the foreground; WM_CTLCOLORSTATIC draws
+// transparent text in the system window-text colour on the button face; the
+// rest goes to DefWindowProcW.
+LRESULT SecondaryWindowProc(const SecondaryWindowHandlers &handlers, HWND window, UINT message, WPARAM wParam,
+                            LPARAM lParam);
 
 // A secondary window's WM_CTLCOLORSTATIC: transparent text in the system
 // window-text colour on the button face (background colour and brush).
