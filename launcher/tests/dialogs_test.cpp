@@ -87,12 +87,12 @@ TEST_F(AdvancedDialogTest, OkWithoutAChangeStillWritesTheSettings) {
 }
 
 TEST_F(AdvancedDialogTest, CancelAndTheCloseBoxSaveNothing) {
-    Settings("spu_hq = false\r\n");
+    Settings("spu_hq = true\r\n");
     for (bool closeBox : {false, true}) {
         Open();
         const std::string before = SavedSettings();
         SendMessageW(g_hChkSpuHq, BM_CLICK, 0, 0);
-        EXPECT_TRUE(Checked(g_hChkSpuHq));
+        EXPECT_FALSE(Checked(g_hChkSpuHq));
         if (closeBox)
             SendMessageW(g_hWndAdvanced, WM_CLOSE, 0, 0);
         else
@@ -102,7 +102,9 @@ TEST_F(AdvancedDialogTest, CancelAndTheCloseBoxSaveNothing) {
         EXPECT_EQ(g_hComboRenderer, nullptr);
         EXPECT_EQ(g_hBtnSaves, nullptr);
         EXPECT_EQ(SavedSettings(), before);
-        EXPECT_FALSE(g_cachedConfig.spu_hq);
+        EXPECT_TRUE(g_cachedConfig.spu_hq);
+        // Once it is closed, the dialog's settings come from the cache.
+        EXPECT_TRUE(GetGuiConfig().spu_hq);
         DestroyWindow(g_hWndMain);
         PumpMessages();
     }

@@ -466,7 +466,28 @@ void ExpectNoInstalledImage(SetupFolder &f) {
     EXPECT_FALSE(CheckInstallationStatus(f.fs()).discFound);
 }
 
+// Room for most of a BIOS: a partial copy would pass the installation check's size rule.
+constexpr uint64_t kRoomForPartOfTheBios = 510'000;
+
 const FaultCase kFaultCases[] = {
+    {"BiosCopyOnAFullDiskKeepsTheBiosThere",
+     [](SetupFolder &t) {
+         PutBios(t, L"bios\\new.bin", 'o');
+         PutBios(t, L"in\\new.bin", 'n');
+         PutUsa(t, L"in\\disc.bin");
+     },
+     L"in\\new.bin", L"in\\disc.bin", kCopyingBios, Fault::DiskFull, kRoomForPartOfTheBios,
+     [](SetupFolder &t) {
+         EXPECT_TRUE(t.Read(L"bios\\new.bin") == BiosBytes('o'));
+         EXPECT_FALSE(t.Has(L"bios\\new.bin.tmp"));
+     }},
+    {"RunKilledMidBiosCopyLeavesNoPartialBios",
+     [](SetupFolder &t) {
+         PutBios(t, L"in\\new.bin", 'n');
+         PutUsa(t, L"in\\disc.bin");
+     },
+     L"in\\new.bin", L"in\\disc.bin", kCopyingBios, Fault::Killed, kRoomForPartOfTheBios,
+     [](SetupFolder &t) { EXPECT_FALSE(t.Has(L"bios\\new.bin")); }},
     {"ImageCopyOnAFullDiskLeavesNoPartialImage",
      [](SetupFolder &t) { t.Put(L"in\\disc.bin", LargeUsaImage()); }, L"", L"in\\disc.bin", kCopyingImage,
      Fault::DiskFull, kRoomForPartOfTheImage,

@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+// Where a control stands in its parent's client area.
+RECT AreaInParent(HWND control);
+
 class WindowPixels {
   public:
     // Lets the window and its children paint what they have left to paint (and

@@ -23,6 +23,8 @@ const std::map<std::string, std::vector<std::string>> kFunctionExports = {
     {"ovl194-b",
      {"func_80194004", "func_80194080", "func_8019409C", "func_801942DC", "func_801943A4", "func_801943E4"}},
     {"ovl1c2-a", {"func_801C2030", "func_801C2228"}},
+    {"ovl100-a", {"func_8010001C", "func_80100060", "func_801004B0"}},
+    {"ovl10d-a", {"func_8010D01C", "func_8010D060", "func_8010D4B0"}},
 };
 
 std::vector<std::string> function_exports(const Module &module) {

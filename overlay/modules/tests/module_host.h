@@ -32,6 +32,8 @@ inline const ModuleFiles kOvl194A{PSX_OVL194_A_MODULE, PSX_OVL194_A_IMAGE, 0x801
 inline const ModuleFiles kOvl194B{PSX_OVL194_B_MODULE, PSX_OVL194_B_IMAGE, 0x80194000};
 inline const ModuleFiles kOvl1C2A{PSX_OVL1C2_A_MODULE, PSX_OVL1C2_A_IMAGE, 0x801C2000};
 inline const ModuleFiles kTemplates{PSX_TEMPLATES_MODULE, PSX_TEMPLATES_IMAGE, 0x80180000};
+inline const ModuleFiles kOvl100A{PSX_OVL100_A_MODULE, PSX_OVL100_A_IMAGE, 0x80100000};
+inline const ModuleFiles kOvl10DA{PSX_OVL10D_A_MODULE, PSX_OVL10D_A_IMAGE, 0x8010D000};
 
 inline std::vector<std::uint8_t> read_image(const char *path) {
     std::ifstream in(path, std::ios::binary);
@@ -147,6 +149,13 @@ inline TraceEvent store(std::uint32_t word, std::uint32_t address, std::uint32_t
 inline TraceEvent timed_load_word(std::uint32_t address, std::uint32_t rt, std::uint32_t base_reg,
                                   std::uint32_t value) {
     return slot_event(Slot::cyc_load_word, {address, rt, 1u << base_reg}, value);
+}
+inline TraceEvent timed_load_half(std::uint32_t address, std::uint32_t rt, std::uint32_t base_reg,
+                                  std::uint32_t value) {
+    return slot_event(Slot::cyc_load_half, {address, rt, 1u << base_reg}, value);
+}
+inline TraceEvent read_word(std::uint32_t address, std::uint32_t value) {
+    return memory_event(MemoryOp::read_word, {address}, value);
 }
 inline TraceEvent write_word(std::uint32_t address, std::uint32_t value) {
     return memory_event(MemoryOp::write_word, {address, value});

@@ -104,6 +104,10 @@ TEST(Ovl1C2A, SwitchesHitTheirListedCasesAndMissWithAnyOtherValue) {
             ASSERT_NE(check + 1, trace.end());
             EXPECT_EQ(*(check + 1), slice(c.value, c.hit_block_count));
             EXPECT_EQ(next_pc_at_slice, 0u);
+            // Held back at the case's prologue, the function ends with slice_block's answer.
+            m.host.script(Slot::slice_block,
+                          [&](const SlotCall &call) { return call.args[0] == c.value ? 5u : 0u; });
+            EXPECT_EQ(m.host.call(m.function(0x801C2228), resume).result, 5u);
         } else {
             EXPECT_EQ(check + 1, trace.end());
             EXPECT_EQ(m.last.next_pc, c.value);

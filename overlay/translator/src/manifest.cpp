@@ -2,6 +2,7 @@
 // as 32-bit integers, every mistake reported at its line and column.
 #include "psx_translator/manifest.h"
 
+#include "manifest_text.h"
 #include "psx_translator/overlay.h"
 
 #include <toml++/toml.h>
@@ -178,6 +179,7 @@ std::string Manifest::position_of(uint32_t address) const {
 }
 
 Manifest parse_manifest(std::string_view text, const std::string &path) {
+    check_manifest_text(text, path);
     toml::table table;
     try {
         table = toml::parse(text, path);

@@ -1,6 +1,8 @@
 // Reading module manifests: the keys, entry positions, and errors at the line and column at fault.
 #include "psx_translator/manifest.h"
 
+#include "manifest_text.h"
+
 #include <gtest/gtest.h>
 
 namespace psx::translator {
@@ -53,6 +55,31 @@ TEST(Manifest, FunctionTablesAskForFormsAndLeaveTheRestOpen) {
     EXPECT_EQ(m.position_of_function(0x80100040), "m.toml:8:1");
 }
 
+// Characters beyond ASCII stand in strings and comments, with or without a byte-order mark.
+TEST(Manifest, StringsAndCommentsKeepEveryCharacter) {
+    const char *const texts[] = {
+        "# caf\xC3\xA9 \xE3\x80\x80\nname = \"\xC2\xA1ovl \xEF\xB6\xBF\" # \xEF\xBC\x81\nload_base = "
+        "0\nentries = [0]\n",
+        "\xEF\xBB\xBFname = '\xC2\xA1ovl \xEF\xB6\xBF'\nload_base = 0\nentries = [0]\n",
+        "name = \"\"\"\xC2\xA1ovl \\\"\"\" \xEF\xB6\xBF\"\"\"\"\nload_base = 0\nentries = [0]\n",
+        "name = '''\xC2\xA1ovl '' \xEF\xB6\xBF''''\nload_base = 0\nentries = [0]\n",
+    };
+    for (const char *text : texts)
+        EXPECT_EQ(parse_manifest(text, "m.toml").name.substr(0, 5), "\xC2\xA1ovl") << text;
+}
+
+// The text check ahead of the parser lets characters beyond ASCII through wherever TOML has a string.
+TEST(Manifest, TextCheckPassesStringsInEveryPlace) {
+    const char *const texts[] = {
+        "a = [\"\xC2\xA1\", '\xC2\xA1',\n  [\"\"\"\xC2\xA1\"\"\"], {b='\xC2\xA1', c.'\xC2\xA1' = "
+        "\"\xC2\xA1\"}] # \xC2\xA1\n",
+        "\"\xC2\xA1\".'\xC2\xA1' = 1\n[ \"\xC2\xA1\" . b ]\n[['\xC2\xA2']]\nx = '''\n\xC2\xA1'''\n",
+        "a = \"\"\"\\\n   \\\"\xC2\xA1\"\"\"\nb = 1990-01-01 # \xC2\xA1\nc = [1990-01-01 10:00:00]\n",
+    };
+    for (const char *text : texts)
+        EXPECT_NO_THROW(check_manifest_text(text, "m.toml")) << text;
+}
+
 TEST(Manifest, ImageIsOptional) {
     EXPECT_FALSE(
         parse_manifest("name = \"x\"\nload_base = 0x80100000\nentries = [0x80100000]\n", "m.toml").image);
@@ -98,6 +125,20 @@ TEST(Manifest, ErrorsNameTheFilePosition) {
          "m.toml:4:12: function must be an array of tables"},
         {"name = \"x\"\nload_base = 0\nentries = [0]\n[[function]]\naddress = 0\n[[function]]\naddress = 0\n",
          "m.toml:6:1: a second [[function]] for 0x00000000 (the first is at m.toml:4:1)"},
+        // What the TOML parser would mishandle is refused ahead of it.
+        {"\xEF\xB6\xBF\x35", "m.toml:1:1: this character may stand only in a string or a comment"},
+        {"name = \"x\" \xC2\xA1", "m.toml:1:12: this character may stand only in a string or a comment"},
+        {"name = \"\"\"x\\\n  \xC2\xA1\"\"\"", "m.toml:2:3: this character may stand only"},
+        {"name = \"\"\"x\\\xC2\xA1\"\"\"", "m.toml:1:13: this character may stand only"},
+        {"name = 1'\xC7\xBF'", "m.toml:1:10: this character may stand only"}, // not a string: part of 1'
+        {"name = 9['\xC7\xBF'", "m.toml:1:11: this character may stand only"},
+        {"name = \"\xC3\x28\"", "m.toml:1:9: the manifest is not UTF-8 text"},
+        {"name = \"\xED\xA0\x80\"", "m.toml:1:9: the manifest is not UTF-8 text"},
+        {"name = \"x\"\n\n[%image]", "m.toml:3:2: a table header begins with a key"},
+        {"entries = [\n  [0],\n]\n[[ \n", "m.toml:4:4: a table header begins with a key"},
+        {"entries = [{a = [0]},\n}", "m.toml:2:1: '}' closes no inline table"},
+        {"a = [1999-01-25 3]", "m.toml:1:6: a date-time needs its time in full"},
+        {"a = 1_999-01-2x 3#", "m.toml:1:5: a date-time needs its time in full"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);

@@ -94,7 +94,9 @@ class SetupRun {
             log_(L"[1/3] BIOS: bios\\" + name);
         } else {
             log_(L3(kSetupLogBiosCopying));
-            if (!fs_.CopyReplacing(source, target)) {
+            // The installation check takes a BIOS by its name and size, so only a
+            // whole copy may bear its name.
+            if (!CopyFileAtomically(fs_, source, target)) {
                 log_(L3(kSetupLogBiosCopyError));
                 return std::nullopt;
             }

@@ -21,53 +21,6 @@ const MainWindowTexts kMainWindowTexts = {
                   L"Projeto de fã, não comercial.\nRequer sua própria cópia de Hollowmoor 3 (USA)."},
 };
 
-namespace {
-
-constexpr LocalisedText kDisplayItems[] = {
-    {L"Window", L"Ventana", L"Janela"},
-    {L"Fullscreen", L"Pantalla completa", L"Tela cheia"},
-};
-constexpr LocalisedText kAspectItems[] = {
-    {L"16:9 stretched", L"16:9 estirada", L"16:9 esticada"},
-    {L"4:3 original", L"4:3 original", L"4:3 original"},
-    {L"16:9 zoomed, no distortion (menus 4:3)", L"16:9 ampliada, sin distorsión (menús 4:3)",
-     L"16:9 ampliada, sem distorção (menus 4:3)"},
-};
-constexpr LocalisedText kQualityItems[] = {
-    {L"High - 1080p (recommended)", L"Alta - 1080p (recomendada)", L"Alta - 1080p (recomendada)"},
-    {L"Maximum - 4K", L"Máxima - 4K", L"Máxima - 4K"},
-    {L"Very high - 1440p", L"Muy alta - 1440p", L"Muito alta - 1440p"},
-    {L"Medium - 720p", L"Media - 720p", L"Média - 720p"},
-    {L"Original PS1 - 240p", L"PS1 original - 240p", L"PS1 original - 240p"},
-};
-constexpr LocalisedText kControlsItems[] = {
-    {L"Classic (tank, as on the PS1)", L"Clásico (tanque, como en PS1)", L"Clássico (tanque, como no PS1)"},
-    {L"Modern (stick follows the camera)", L"Moderno (el stick sigue la cámara)",
-     L"Moderno (o analógico segue a câmera)"},
-};
-
-std::vector<std::wstring> InCurrentLanguage(std::span<const LocalisedText> items) {
-    std::vector<std::wstring> texts;
-    for (const LocalisedText &item : items)
-        texts.push_back(L3(item));
-    return texts;
-}
-
-} // namespace
-
-std::vector<std::wstring> DisplayListItems() {
-    return InCurrentLanguage(kDisplayItems);
-}
-std::vector<std::wstring> AspectListItems() {
-    return InCurrentLanguage(kAspectItems);
-}
-std::vector<std::wstring> QualityListItems() {
-    return InCurrentLanguage(kQualityItems);
-}
-std::vector<std::wstring> ControlsListItems() {
-    return InCurrentLanguage(kControlsItems);
-}
-
 std::vector<std::wstring> LanguageListItems() {
     return {L"English", L"Español", L"Português (Brasil)"};
 }

@@ -3,13 +3,11 @@
 #include "cheats_dialog.h"
 #include "cheats.h"
 #include "cheats_texts.h"
-#include "dialog_colours.h"
+#include "control_calls.h"
 #include "main_window.h"
 #include "secondary_windows.h"
 #include "settings.h"
 #include "window_kit.h"
-
-#include <iterator>
 
 HWND g_hWndCheats = nullptr;
 HWND g_hLblCheatsTitle, g_hLblCheatsSub, g_hGrpCheatsList, g_hChkCheatHealth, g_hChkCheatAmmo,
@@ -17,48 +15,40 @@ HWND g_hLblCheatsTitle, g_hLblCheatsSub, g_hGrpCheatsList, g_hChkCheatHealth, g_
 
 namespace {
 
-enum CheatsCommand : int { kIdSave = 1027, kIdReset = 1028, kIdClose = 1029 };
+enum CheatsControlId : int {
+    kIdSave = 1027,
+    kIdReset = 1028,
+    kIdClose = 1029,
+    kIdHealth = 1030,
+    kIdAmmo = 1031,
+    kIdRibbons = 1032,
+};
 
 constexpr DWORD kBox = BS_AUTOCHECKBOX | WS_TABSTOP;
+constexpr DWORD kPush = BS_PUSHBUTTON | WS_TABSTOP;
 
 const ControlSpec kCheatsControls[] = {
-    {L"STATIC", SS_LEFT, 20, 14, 520, 24, 0, FontRole::Bold, &g_hLblCheatsTitle},
-    {L"STATIC", SS_LEFT, 20, 36, 526, 34, 0, FontRole::Small, &g_hLblCheatsSub},
-    {L"BUTTON", BS_GROUPBOX, 18, 76, 528, 140, 0, FontRole::Bold, &g_hGrpCheatsList},
-    {L"BUTTON", kBox, 32, 102, 500, 24, 1030, FontRole::Body, &g_hChkCheatHealth},
-    {L"BUTTON", kBox, 32, 136, 500, 24, 1031, FontRole::Body, &g_hChkCheatAmmo},
-    {L"BUTTON", kBox, 32, 170, 500, 24, 1032, FontRole::Body, &g_hChkCheatRibbons},
-    {L"STATIC", SS_CENTER, 18, 224, 528, 20, 0, FontRole::Small, &g_hLblCheatsHotkeys},
-    {L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 18, 256, 160, 36, kIdReset, FontRole::Body, &g_hBtnCheatsReset},
-    {L"BUTTON", BS_DEFPUSHBUTTON | WS_TABSTOP, 190, 256, 184, 36, kIdSave, FontRole::Bold, &g_hBtnCheatsSave},
-    {L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 386, 256, 160, 36, kIdClose, FontRole::Body, &g_hBtnCheatsClose},
+    {L"STATIC", SS_LEFT, 20, 14, 520, 24, 0, FontRole::Bold, &g_hLblCheatsTitle, &kCheatsTitle},
+    {L"STATIC", SS_LEFT, 20, 36, 526, 34, 0, FontRole::Small, &g_hLblCheatsSub, &kCheatsSubtitle},
+    {L"BUTTON", BS_GROUPBOX, 18, 76, 528, 140, 0, FontRole::Bold, &g_hGrpCheatsList, &kCheatsGroup},
+    {L"BUTTON", kBox, 32, 102, 500, 24, kIdHealth, FontRole::Body, &g_hChkCheatHealth, &kCheatsHealth},
+    {L"BUTTON", kBox, 32, 136, 500, 24, kIdAmmo, FontRole::Body, &g_hChkCheatAmmo, &kCheatsAmmo},
+    {L"BUTTON", kBox, 32, 170, 500, 24, kIdRibbons, FontRole::Body, &g_hChkCheatRibbons, &kCheatsRibbons},
+    {L"STATIC", SS_CENTER, 18, 224, 528, 20, 0, FontRole::Small, &g_hLblCheatsHotkeys, &kCheatsShortcuts},
+    {L"BUTTON", kPush, 18, 256, 160, 36, kIdReset, FontRole::Body, &g_hBtnCheatsReset, &kCheatsReset},
+    {L"BUTTON", BS_DEFPUSHBUTTON | WS_TABSTOP, 190, 256, 184, 36, kIdSave, FontRole::Bold, &g_hBtnCheatsSave,
+     &kCheatsSave},
+    {L"BUTTON", kPush, 386, 256, 160, 36, kIdClose, FontRole::Body, &g_hBtnCheatsClose, &kCheatsClose},
 };
-const LocalisedText *const kCheatsControlTexts[] = {
-    &kCheatsTitle,   &kCheatsSubtitle,  &kCheatsGroup, &kCheatsHealth, &kCheatsAmmo,
-    &kCheatsRibbons, &kCheatsShortcuts, &kCheatsReset, &kCheatsSave,   &kCheatsClose,
-};
-static_assert(std::size(kCheatsControls) == std::size(kCheatsControlTexts));
 
 constexpr SecondaryWindowSpec kCheatsWindow = {kCheatsClassName,
                                                WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, 564, 310};
 
-bool Checked(HWND box) {
-    return SendMessageW(box, BM_GETCHECK, 0, 0) == BST_CHECKED;
-}
-
-void Check(HWND box, bool checked) {
-    SendMessageW(box, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
-}
-
-LRESULT MsgCreate(HWND window) {
-    std::wstring texts[std::size(kCheatsControlTexts)];
-    for (size_t i = 0; i < std::size(texts); ++i)
-        texts[i] = L3(*kCheatsControlTexts[i]);
-    CreateControls(window, kCheatsControls, texts);
+void Create(HWND window) {
+    CreateControls(window, kCheatsControls, InitialTexts::FromTable);
     Check(g_hChkCheatHealth, g_cachedConfig.infinite_health);
     Check(g_hChkCheatAmmo, g_cachedConfig.infinite_ammo);
     Check(g_hChkCheatRibbons, g_cachedConfig.infinite_ink_ribbons);
-    return 0;
 }
 
 // The flags go into the cached settings; everything else is saved as the
@@ -72,7 +62,7 @@ void Save(HWND window) {
     DestroyWindow(window);
 }
 
-LRESULT MsgCommand(HWND window, int id) {
+void Command(HWND window, int id) {
     switch (id) {
     case kIdSave:
         Save(window);
@@ -81,17 +71,15 @@ LRESULT MsgCommand(HWND window, int id) {
         for (HWND box : {g_hChkCheatHealth, g_hChkCheatAmmo, g_hChkCheatRibbons})
             Check(box, false);
         break;
-    case kIdClose:
-        DestroyWindow(window);
-        break;
     }
-    return 0;
 }
+
+const SecondaryWindowHandlers kHandlers = {&g_hWndCheats, kCheatsControls, Create, Command, kIdClose};
 
 } // namespace
 
 void UpdateCheatsButtonText() {
-    if (g_hBtnOpenCheats) SetWindowTextW(g_hBtnOpenCheats, CheatsButtonText(g_cachedConfig).c_str());
+    SetText(g_hBtnOpenCheats, CheatsButtonText(g_cachedConfig));
 }
 
 void ShowCheatsDialog(HWND owner) {
@@ -99,19 +87,5 @@ void ShowCheatsDialog(HWND owner) {
 }
 
 LRESULT CALLBACK CheatsWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case WM_CREATE:
-        return MsgCreate(window);
-    case WM_COMMAND:
-        return MsgCommand(window, LOWORD(wParam));
-    case WM_CLOSE:
-        DestroyWindow(window);
-        return 0;
-    case WM_DESTROY:
-        SecondaryWindowDestroyed(g_hWndCheats);
-        return 0;
-    case WM_CTLCOLORSTATIC:
-        return ButtonFaceStaticColour(reinterpret_cast<HDC>(wParam));
-    }
-    return DefWindowProcW(window, message, wParam, lParam);
+    return SecondaryWindowProc(kHandlers, window, message, wParam, lParam);
 }

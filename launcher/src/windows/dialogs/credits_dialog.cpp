@@ -1,10 +1,10 @@
 // The credits window: the legal notice and credits in a resizable window,
 // copied to the clipboard on request, and the framework's page in the browser.
 #include "credits_dialog.h"
+#include "control_calls.h"
 #include "credits_layout.h"
 #include "credits_text.h"
 #include "credits_texts.h"
-#include "dialog_colours.h"
 #include "language.h"
 #include "secondary_windows.h"
 #include "shell_calls.h"
@@ -19,20 +19,34 @@ HWND g_hLblCreditsTitle, g_hLblCreditsSub, g_hEditCredits, g_hBtnCreditsCopy, g_
 
 namespace {
 
-enum CreditsCommand : int { kIdClose = 1017, kIdCopy = 1018, kIdFrameworkPage = 1019 };
+enum CreditsControlId : int { kIdClose = 1017, kIdCopy = 1018, kIdFrameworkPage = 1019 };
 
 constexpr DWORD kTextStyle =
     ES_MULTILINE | ES_READONLY | WS_VSCROLL | WS_HSCROLL | ES_AUTOVSCROLL | ES_AUTOHSCROLL | WS_TABSTOP;
 constexpr DWORD kPush = BS_PUSHBUTTON | WS_TABSTOP;
 
 const ControlSpec kCreditsControls[] = {
-    {L"STATIC", SS_LEFT, 18, 12, 660, 22, 0, FontRole::Bold, &g_hLblCreditsTitle},
-    {L"STATIC", SS_LEFT, 18, 34, 660, 18, 0, FontRole::Small, &g_hLblCreditsSub},
-    {L"EDIT", kTextStyle, 18, 56, 660, 500, 0, FontRole::Body, &g_hEditCredits, WS_EX_CLIENTEDGE},
-    {L"BUTTON", kPush, 18, 566, 180, 32, kIdCopy, FontRole::Body, &g_hBtnCreditsCopy},
-    {L"BUTTON", kPush, 206, 566, 190, 32, kIdFrameworkPage, FontRole::Body, &g_hBtnCreditsCorvane},
+    {L"STATIC", SS_LEFT, 18, 12, 660, 22, 0, FontRole::Bold, &g_hLblCreditsTitle, &kCreditsTitle},
+    {L"STATIC", SS_LEFT, 18, 34, 660, 18, 0, FontRole::Small, &g_hLblCreditsSub, &kCreditsSubtitle},
+    // Its text is the credits text, made for the language.
+    {L"EDIT",
+     kTextStyle,
+     18,
+     56,
+     660,
+     500,
+     0,
+     FontRole::Body,
+     &g_hEditCredits,
+     nullptr,
+     {},
+     nullptr,
+     WS_EX_CLIENTEDGE},
+    {L"BUTTON", kPush, 18, 566, 180, 32, kIdCopy, FontRole::Body, &g_hBtnCreditsCopy, &kCreditsCopyButton},
+    {L"BUTTON", kPush, 206, 566, 190, 32, kIdFrameworkPage, FontRole::Body, &g_hBtnCreditsCorvane,
+     &kCreditsFrameworkButton},
     {L"BUTTON", BS_DEFPUSHBUTTON | WS_TABSTOP, 558, 566, 120, 32, kIdClose, FontRole::Bold,
-     &g_hBtnCreditsClose},
+     &g_hBtnCreditsClose, &kCreditsCloseButton},
 };
 
 constexpr SecondaryWindowSpec kCreditsWindow = {
@@ -42,13 +56,10 @@ constexpr SecondaryWindowSpec kCreditsWindow = {
 // Large enough for the credits text in any language.
 constexpr WPARAM kCreditsTextLimit = 0x200000;
 
-LRESULT MsgCreate(HWND window) {
-    const std::wstring texts[] = {
-        L3(kCreditsTitle),      L3(kCreditsSubtitle),        GetCreditsText(g_currentLang),
-        L3(kCreditsCopyButton), L3(kCreditsFrameworkButton), L3(kCreditsCloseButton)};
-    CreateControls(window, kCreditsControls, texts);
+void Create(HWND window) {
+    CreateControls(window, kCreditsControls, InitialTexts::FromTable);
+    SetText(g_hEditCredits, GetCreditsText(g_currentLang));
     SendMessageW(g_hEditCredits, EM_SETLIMITTEXT, kCreditsTextLimit, 0);
-    return 0;
 }
 
 LRESULT MsgSize(HWND window, int width, int height) {
@@ -88,7 +99,7 @@ void Copy(HWND window) {
                     MB_ICONINFORMATION);
 }
 
-LRESULT MsgCommand(HWND window, int id) {
+void Command(HWND window, int id) {
     switch (id) {
     case kIdCopy:
         Copy(window);
@@ -96,19 +107,17 @@ LRESULT MsgCommand(HWND window, int id) {
     case kIdFrameworkPage:
         OpenWithShell(window, kFrameworkPageUrl);
         break;
-    case kIdClose:
-        DestroyWindow(window);
-        break;
     }
-    return 0;
 }
 
-LRESULT MsgDestroy() {
-    for (const ControlSpec &spec : kCreditsControls)
-        *spec.global = nullptr;
-    SecondaryWindowDestroyed(g_hWndCredits);
-    return 0;
+bool Resized(HWND window, UINT message, WPARAM, LPARAM lParam, LRESULT &result) {
+    if (message != WM_SIZE) return false;
+    result = MsgSize(window, LOWORD(lParam), HIWORD(lParam));
+    return true;
 }
+
+const SecondaryWindowHandlers kHandlers = {&g_hWndCredits, kCreditsControls, Create,
+                                           Command,        kIdClose,         Resized};
 
 } // namespace
 
@@ -117,20 +126,5 @@ void ShowCreditsDialog(HWND owner) {
 }
 
 LRESULT CALLBACK CreditsWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case WM_CREATE:
-        return MsgCreate(window);
-    case WM_SIZE:
-        return MsgSize(window, LOWORD(lParam), HIWORD(lParam));
-    case WM_COMMAND:
-        return MsgCommand(window, LOWORD(wParam));
-    case WM_CLOSE:
-        DestroyWindow(window);
-        return 0;
-    case WM_DESTROY:
-        return MsgDestroy();
-    case WM_CTLCOLORSTATIC:
-        return ButtonFaceStaticColour(reinterpret_cast<HDC>(wParam));
-    }
-    return DefWindowProcW(window, message, wParam, lParam);
+    return SecondaryWindowProc(kHandlers, window, message, wParam, lParam);
 }

@@ -1,7 +1,7 @@
 // The setup wizard's window: its controls, the file pickers, Start, and the
 // rule that nothing closes it while a run is active.
 #include "setup_wizard.h"
-#include "dialog_colours.h"
+#include "control_calls.h"
 #include "install_status.h"
 #include "main_window.h"
 #include "secondary_windows.h"
@@ -12,8 +12,6 @@
 #include "win32_file_system.h"
 #include "window_kit.h"
 
-#include <iterator>
-
 HWND g_hWndSetup = nullptr;
 HWND g_hLblSetupTitle, g_hLblSetupSub, g_hGrpSetupBios, g_hLblSetupBiosStatus, g_hEditSetupBiosPath,
     g_hBtnSetupBrowseBios, g_hGrpSetupDisc, g_hLblSetupDiscStatus, g_hEditSetupDiscPath,
@@ -21,26 +19,30 @@ HWND g_hLblSetupTitle, g_hLblSetupSub, g_hGrpSetupBios, g_hLblSetupBiosStatus, g
 
 namespace {
 
-enum SetupCommand : int { kIdBrowseBios = 1022, kIdBrowseDisc = 1023, kIdStart = 1024, kIdClose = 1025 };
+enum SetupControlId : int { kIdBrowseBios = 1022, kIdBrowseDisc = 1023, kIdStart = 1024, kIdClose = 1025 };
 
 constexpr DWORD kPathFieldStyle = WS_BORDER | ES_READONLY | ES_AUTOHSCROLL;
 constexpr DWORD kLogStyle = WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_READONLY;
 
 const ControlSpec kSetupControls[] = {
-    {L"STATIC", 0, 20, 14, 600, 26, 0, FontRole::Title, &g_hLblSetupTitle},
-    {L"STATIC", 0, 20, 42, 600, 36, 0, FontRole::Small, &g_hLblSetupSub},
-    {L"BUTTON", BS_GROUPBOX, 18, 84, 604, 88, 0, FontRole::Bold, &g_hGrpSetupBios},
+    {L"STATIC", 0, 20, 14, 600, 26, 0, FontRole::Title, &g_hLblSetupTitle, &kSetupTitle},
+    {L"STATIC", 0, 20, 42, 600, 36, 0, FontRole::Small, &g_hLblSetupSub, &kSetupSubtitle},
+    {L"BUTTON", BS_GROUPBOX, 18, 84, 604, 88, 0, FontRole::Bold, &g_hGrpSetupBios, &kSetupBiosGroup},
     {L"STATIC", 0, 32, 108, 430, 18, 0, FontRole::Bold, &g_hLblSetupBiosStatus},
     {L"EDIT", kPathFieldStyle, 32, 130, 430, 26, 0, FontRole::Body, &g_hEditSetupBiosPath},
-    {L"BUTTON", WS_TABSTOP, 470, 130, 140, 26, kIdBrowseBios, FontRole::Body, &g_hBtnSetupBrowseBios},
-    {L"BUTTON", BS_GROUPBOX, 18, 180, 604, 88, 0, FontRole::Bold, &g_hGrpSetupDisc},
+    {L"BUTTON", WS_TABSTOP, 470, 130, 140, 26, kIdBrowseBios, FontRole::Body, &g_hBtnSetupBrowseBios,
+     &kSetupBiosButton},
+    {L"BUTTON", BS_GROUPBOX, 18, 180, 604, 88, 0, FontRole::Bold, &g_hGrpSetupDisc, &kSetupDiscGroup},
     {L"STATIC", 0, 32, 204, 430, 18, 0, FontRole::Bold, &g_hLblSetupDiscStatus},
     {L"EDIT", kPathFieldStyle, 32, 226, 430, 26, 0, FontRole::Body, &g_hEditSetupDiscPath},
-    {L"BUTTON", WS_TABSTOP, 470, 226, 140, 26, kIdBrowseDisc, FontRole::Body, &g_hBtnSetupBrowseDisc},
-    {L"BUTTON", BS_GROUPBOX, 18, 276, 604, 214, 0, FontRole::Bold, &g_hGrpSetupLog},
+    {L"BUTTON", WS_TABSTOP, 470, 226, 140, 26, kIdBrowseDisc, FontRole::Body, &g_hBtnSetupBrowseDisc,
+     &kSetupDiscButton},
+    {L"BUTTON", BS_GROUPBOX, 18, 276, 604, 214, 0, FontRole::Bold, &g_hGrpSetupLog, &kSetupLogGroup},
     {L"EDIT", kLogStyle, 32, 300, 576, 178, 0, FontRole::Body, &g_hEditSetupLog},
-    {L"BUTTON", BS_DEFPUSHBUTTON | WS_TABSTOP, 18, 500, 390, 42, kIdStart, FontRole::Bold, &g_hBtnSetupStart},
-    {L"BUTTON", WS_TABSTOP, 420, 500, 202, 42, kIdClose, FontRole::Bold, &g_hBtnSetupClose},
+    {L"BUTTON", BS_DEFPUSHBUTTON | WS_TABSTOP, 18, 500, 390, 42, kIdStart, FontRole::Bold, &g_hBtnSetupStart,
+     &kSetupStartButton},
+    {L"BUTTON", WS_TABSTOP, 420, 500, 202, 42, kIdClose, FontRole::Bold, &g_hBtnSetupClose,
+     &kSetupCloseButton},
 };
 
 constexpr SecondaryWindowSpec kSetupWindow = {kSetupClassName, WS_POPUP | WS_CAPTION | WS_SYSMENU, 660, 570};
@@ -51,28 +53,9 @@ constexpr COLORREF kStatusWarningColour = RGB(190, 80, 0);
 // A run is active from Start to its completion message (UI thread only).
 bool g_setupRunActive = false;
 
-std::wstring TextOf(HWND control) {
-    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
-    text.resize(static_cast<size_t>(GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
-
-void SetText(HWND control, const std::wstring &text) {
-    SetWindowTextW(control, text.c_str());
-}
-
-LRESULT MsgCreate(HWND window) {
-    std::wstring texts[std::size(kSetupControls)];
-    texts[0] = L3(kSetupTitle);
-    texts[1] = L3(kSetupSubtitle);
-    texts[2] = L3(kSetupBiosGroup);
-    texts[5] = L3(kSetupBiosButton);
-    texts[6] = L3(kSetupDiscGroup);
-    texts[9] = L3(kSetupDiscButton);
-    texts[10] = L3(kSetupLogGroup);
-    texts[12] = L3(kSetupStartButton);
-    texts[13] = L3(kSetupCloseButton);
-    CreateControls(window, kSetupControls, texts);
+void Create(HWND window) {
+    // The statuses, the paths and the log are set below, from the check.
+    CreateControls(window, kSetupControls, InitialTexts::FromTable);
 
     const InstallStatus status = CheckInstallationStatus();
     if (status.biosFound) SetText(g_hEditSetupBiosPath, status.biosPath);
@@ -80,7 +63,6 @@ LRESULT MsgCreate(HWND window) {
     if (status.discFound) SetText(g_hEditSetupDiscPath, status.discPath);
     SetText(g_hLblSetupDiscStatus, SetupDiscStatus(status));
     SetText(g_hEditSetupLog, SetupWelcome(status.ready));
-    return 0;
 }
 
 // A picked file goes into its path field; its status follows when the file's
@@ -112,11 +94,7 @@ void Start(HWND window) {
     CloseHandle(worker);
 }
 
-void CloseUnlessRunning(HWND window) {
-    if (!g_setupRunActive) DestroyWindow(window);
-}
-
-LRESULT MsgCommand(HWND window, int id) {
+void Command(HWND window, int id) {
     switch (id) {
     case kIdBrowseBios:
         PickFile(window, SetupBiosFilter(), g_hEditSetupBiosPath, g_hLblSetupBiosStatus, PickedBiosStatus);
@@ -128,11 +106,7 @@ LRESULT MsgCommand(HWND window, int id) {
     case kIdStart:
         Start(window);
         break;
-    case kIdClose:
-        CloseUnlessRunning(window);
-        break;
     }
-    return 0;
 }
 
 // What the run installed shows in the statuses; a status that found nothing,
@@ -142,12 +116,6 @@ LRESULT MsgSetupDone() {
     const InstallStatus status = CheckInstallationStatus();
     if (status.biosFound) SetText(g_hLblSetupBiosStatus, SetupBiosStatus(status));
     if (status.discFound) SetText(g_hLblSetupDiscStatus, SetupDiscStatus(status));
-    UpdateInstallStatusUI();
-    return 0;
-}
-
-LRESULT MsgDestroy() {
-    SecondaryWindowDestroyed(g_hWndSetup);
     UpdateInstallStatusUI();
     return 0;
 }
@@ -167,10 +135,32 @@ COLORREF StatusColour(HWND control) {
 }
 
 LRESULT ControlColour(HDC dc, HWND control, bool isStatic) {
-    const LRESULT brush = ButtonFaceStaticColour(dc);
+    const LRESULT brush = SecondaryStaticColour(dc);
     if (isStatic) SetTextColor(dc, StatusColour(control));
     return brush;
 }
+
+// Nothing closes the wizard while a run is active; the statuses take their
+// colours; the run reports its end.
+bool OwnMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT &result) {
+    switch (message) {
+    case WM_CLOSE:
+        if (!g_setupRunActive) DestroyWindow(window);
+        return true;
+    case kSetupDoneMessage:
+        result = MsgSetupDone();
+        return true;
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+        result = ControlColour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam),
+                               message == WM_CTLCOLORSTATIC);
+        return true;
+    }
+    return false;
+}
+
+const SecondaryWindowHandlers kHandlers = {&g_hWndSetup, kSetupControls,       Create, Command, kIdClose,
+                                           OwnMessage,   UpdateInstallStatusUI};
 
 } // namespace
 
@@ -179,22 +169,5 @@ void ShowSetupDialog(HWND owner) {
 }
 
 LRESULT CALLBACK SetupWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case WM_CREATE:
-        return MsgCreate(window);
-    case WM_COMMAND:
-        return MsgCommand(window, LOWORD(wParam));
-    case WM_CLOSE:
-        CloseUnlessRunning(window);
-        return 0;
-    case WM_DESTROY:
-        return MsgDestroy();
-    case kSetupDoneMessage:
-        return MsgSetupDone();
-    case WM_CTLCOLORSTATIC:
-        return ControlColour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam), true);
-    case WM_CTLCOLORBTN:
-        return ControlColour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam), false);
-    }
-    return DefWindowProcW(window, message, wParam, lParam);
+    return SecondaryWindowProc(kHandlers, window, message, wParam, lParam);
 }

@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include "game_config.h"
+
 // Each opens its window owned by `owner` (the main window passes itself), or
 // brings the open one forward.
 void ShowSetupDialog(HWND owner);
@@ -39,3 +41,6 @@ extern HWND g_hGrpInput, g_hLblRend, g_hComboRenderer, g_hChkPgxpTex, g_hChkAnti
 // renderer list through FillCombo; skips those whose global is null.
 // ApplyLanguage calls it last.
 void ApplyAdvancedDialogTexts();
+// While the advanced dialog is open, its renderer list and boxes overwrite
+// their settings in `config`; while it is closed, nothing changes.
+void ReadAdvancedDialogSettings(GameConfig &config);

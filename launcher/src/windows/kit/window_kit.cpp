@@ -2,7 +2,10 @@
 // opening and closing of its secondary windows.
 #include "window_kit.h"
 
+#include "control_calls.h"
 #include "window_geometry.h"
+
+#include <string_view>
 
 HINSTANCE g_hInst = nullptr;
 HWND g_hWndMain = nullptr;
@@ -64,9 +67,58 @@ HWND CreateControl(HWND parent, const ControlSpec &spec, const wchar_t *text) {
     return control;
 }
 
-void CreateControls(HWND parent, std::span<const ControlSpec> specs, std::span<const std::wstring> texts) {
-    for (size_t i = 0; i < specs.size(); ++i)
-        CreateControl(parent, specs[i], i < texts.size() ? texts[i].c_str() : L"");
+void CreateControls(HWND parent, std::span<const ControlSpec> specs, InitialTexts texts) {
+    for (const ControlSpec &spec : specs)
+        CreateControl(parent, spec,
+                      texts == InitialTexts::FromTable && spec.text ? L3(*spec.text).c_str() : L"");
+}
+
+namespace {
+
+HWND ControlOf(HWND parent, const ControlSpec &spec) {
+    if (spec.global) return *spec.global;
+    return parent ? GetDlgItem(parent, spec.id) : nullptr;
+}
+
+bool IsList(const ControlSpec &spec) {
+    return std::wstring_view(spec.className) == L"COMBOBOX";
+}
+
+} // namespace
+
+void ApplyControlTexts(HWND parent, std::span<const ControlSpec> specs) {
+    for (const ControlSpec &spec : specs) {
+        HWND control = ControlOf(parent, spec);
+        if (spec.text) SetText(control, *spec.text);
+        if (!spec.items.empty()) FillCombo(control, InCurrentLanguage(spec.items));
+    }
+}
+
+void ShowSettings(std::span<const ControlSpec> specs, const GameConfig &config) {
+    for (const ControlSpec &spec : specs) {
+        if (!spec.setting || !*spec.global) continue;
+        const int state = spec.setting->shown(config);
+        if (IsList(spec))
+            Select(*spec.global, state);
+        else
+            Check(*spec.global, state == 1);
+    }
+}
+
+void ReadSettings(std::span<const ControlSpec> specs, GameConfig &config) {
+    for (const ControlSpec &spec : specs) {
+        if (!spec.setting || !*spec.global) continue;
+        spec.setting->read(config, IsList(spec) ? Selection(*spec.global) : Checked(*spec.global) ? 1 : 0);
+    }
+}
+
+void FillCombo(HWND combo, const std::vector<std::wstring> &items) {
+    if (!combo) return;
+    const int selection = Selection(combo);
+    SendMessageW(combo, CB_RESETCONTENT, 0, 0);
+    for (const std::wstring &item : items)
+        SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+    Select(combo, selection == CB_ERR ? 0 : selection);
 }
 
 void OpenSecondaryWindow(HWND &global, const SecondaryWindowSpec &spec, const std::wstring &title,
@@ -92,15 +144,42 @@ void OpenSecondaryWindow(HWND &global, const SecondaryWindowSpec &spec, const st
     UpdateWindow(global);
 }
 
-void SecondaryWindowDestroyed(HWND &global) {
-    global = nullptr;
-    if (!g_hWndMain) return;
-    EnableWindow(g_hWndMain, TRUE);
-    SetForegroundWindow(g_hWndMain);
-}
-
 LRESULT SecondaryStaticColour(HDC dc) {
     SetBkMode(dc, TRANSPARENT);
+    SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
     SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
     return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+}
+
+LRESULT SecondaryWindowProc(const SecondaryWindowHandlers &handlers, HWND window, UINT message, WPARAM wParam,
+                            LPARAM lParam) {
+    LRESULT result = 0;
+    if (handlers.own && handlers.own(window, message, wParam, lParam, result)) return result;
+    switch (message) {
+    case WM_CREATE:
+        handlers.create(window);
+        return 0;
+    case WM_COMMAND:
+        if (LOWORD(wParam) == handlers.closeId)
+            SendMessageW(window, WM_CLOSE, 0, 0);
+        else
+            handlers.command(window, LOWORD(wParam));
+        return 0;
+    case WM_CLOSE:
+        DestroyWindow(window);
+        return 0;
+    case WM_DESTROY:
+        for (const ControlSpec &spec : handlers.controls)
+            if (spec.global) *spec.global = nullptr;
+        *handlers.global = nullptr;
+        if (g_hWndMain) {
+            EnableWindow(g_hWndMain, TRUE);
+            SetForegroundWindow(g_hWndMain);
+        }
+        if (handlers.destroyed) handlers.destroyed();
+        return 0;
+    case WM_CTLCOLORSTATIC:
+        return SecondaryStaticColour(reinterpret_cast<HDC>(wParam));
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
 }

@@ -8,6 +8,11 @@
 
 #include <span>
 #include <string>
+#include <vector>
+
+#include "game_config.h"
+#include "gui_config.h"
+#include "language.h"
 
 extern HINSTANCE g_hInst; // set first thing at start-up
 extern HWND g_hWndMain;   // the main window; null until it exists
@@ -44,16 +49,31 @@ struct ControlSpec {
     int x, y, width, height; // client pixels
     int id;                  // 0: none
     FontRole font;
-    HWND *global; // receives the handle; may be null
+    HWND *global;                            // receives the handle; may be null
+    const LocalisedText *text = nullptr;     // its text; null: set elsewhere or none
+    std::span<const LocalisedText> items{};  // a list's items
+    const SettingControl *setting = nullptr; // the settings an option control shows
     DWORD exStyle = 0;
 };
 
 // Creates one control with its text and gives it its font (redrawn at once).
 HWND CreateControl(HWND parent, const ControlSpec &spec, const wchar_t *text = L"");
-// Creates the controls of a table in its order, each with an empty text, or
-// with texts[i] when texts holds a text for row i.
-void CreateControls(HWND parent, std::span<const ControlSpec> specs,
-                    std::span<const std::wstring> texts = {});
+// Creates the controls of a table in its order, with their texts in the
+// current language or (without texts) each with an empty text.
+enum class InitialTexts { Empty, FromTable };
+void CreateControls(HWND parent, std::span<const ControlSpec> specs, InitialTexts texts);
+// Gives the controls of a table that carry a text or items these in the
+// current language (lists through FillCombo). A row's control is its global,
+// or the parent's child with its id; controls that do not exist are skipped.
+void ApplyControlTexts(HWND parent, std::span<const ControlSpec> specs);
+// The option controls of a table show the settings, or the settings are
+// overwritten by what they show.
+void ShowSettings(std::span<const ControlSpec> specs, const GameConfig &config);
+void ReadSettings(std::span<const ControlSpec> specs, GameConfig &config);
+
+// Replaces a list's items and keeps its selected position (item 0 when there
+// was none); a null list is ignored.
+void FillCombo(HWND combo, const std::vector<std::wstring> &items);
 
 // A secondary window's class, style and client size.
 struct SecondaryWindowSpec {
@@ -70,10 +90,27 @@ struct SecondaryWindowSpec {
 void OpenSecondaryWindow(HWND &global, const SecondaryWindowSpec &spec, const std::wstring &title,
                          HWND owner);
 
-// For a secondary window's WM_DESTROY: clears `global`, enables the main
-// window again and brings it to the foreground.
-void SecondaryWindowDestroyed(HWND &global);
+// What one secondary window's procedure does beyond what all of them do.
+struct SecondaryWindowHandlers {
+    HWND *global; // the window's global
+    std::span<const ControlSpec> controls;
+    void (*create)(HWND window);          // WM_CREATE, which then returns 0
+    void (*command)(HWND window, int id); // WM_COMMAND, by control id, but for closeId
+    int closeId;                          // the button that acts as the close box
+    // Messages the window handles in its own way first; true when handled.
+    bool (*own)(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT &result) = nullptr;
+    void (*destroyed)() = nullptr; // after the shared WM_DESTROY
+};
+
+// A secondary window's procedure: its own messages, WM_CREATE and WM_COMMAND
+// go to its handlers; the close button and WM_CLOSE destroy the window;
+// WM_DESTROY clears its global and its controls' globals, enables the main
+// window again and brings it to the foreground; WM_CTLCOLORSTATIC draws
+// transparent text in the system window-text colour on the button face; the
+// rest goes to DefWindowProcW.
+LRESULT SecondaryWindowProc(const SecondaryWindowHandlers &handlers, HWND window, UINT message, WPARAM wParam,
+                            LPARAM lParam);
 
 // A secondary window's WM_CTLCOLORSTATIC: transparent text in the system
-// window-text colour on the button face.
+// window-text colour on the button face (background colour and brush).
 LRESULT SecondaryStaticColour(HDC dc);

@@ -3,10 +3,8 @@
 
 #include <uxtheme.h>
 
-#include <cwchar>
-#include <iterator>
-
 #include "banner.h"
+#include "control_calls.h"
 #include "gui_config.h"
 #include "language_switch.h"
 #include "main_window_controls.h"
@@ -20,16 +18,6 @@ namespace {
 
 Gdiplus::Bitmap *g_pBannerBmp = nullptr;
 
-bool IsButtonClass(HWND window) {
-    wchar_t name[16] = {};
-    GetClassNameW(window, name, static_cast<int>(std::size(name)));
-    return _wcsicmp(name, L"BUTTON") == 0;
-}
-
-LONG_PTR ButtonType(HWND window) {
-    return GetWindowLongPtrW(window, GWL_STYLE) & BS_TYPEMASK;
-}
-
 // Check boxes and group boxes draw in the classic look, so that they take the
 // window's colours. Wine takes the empty id list as no choice and keeps the
 // theme, whose group box draws its caption in the theme's own colour; there a
@@ -37,20 +25,12 @@ LONG_PTR ButtonType(HWND window) {
 // themed check boxes take the window's colours, its classic ones redraw their
 // text over itself: they stay as they are.)
 BOOL CALLBACK SwitchOffVisualStyle(HWND child, LPARAM) {
-    const LONG_PTR type = ButtonType(child);
-    if (!IsButtonClass(child) || (type != BS_CHECKBOX && type != BS_AUTOCHECKBOX && type != BS_GROUPBOX))
+    const bool groupBox = IsButtonOfType(child, BS_GROUPBOX);
+    if (!groupBox && !IsButtonOfType(child, BS_CHECKBOX) && !IsButtonOfType(child, BS_AUTOCHECKBOX))
         return TRUE;
     SetWindowTheme(child, L"", L"");
-    if (type == BS_GROUPBOX && GetWindowTheme(child)) SetWindowTheme(child, L" ", L" ");
+    if (groupBox && GetWindowTheme(child)) SetWindowTheme(child, L" ", L" ");
     return TRUE;
-}
-
-void Select(HWND combo, int item) {
-    SendMessageW(combo, CB_SETCURSEL, item, 0);
-}
-
-void Check(HWND box, bool checked) {
-    SendMessageW(box, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
 void CreateControlsOf(HWND window) {
@@ -63,16 +43,10 @@ void CreateControlsOf(HWND window) {
 }
 
 void ShowLoadedSettings(const GameConfig &loaded) {
-    const MainWindowChoices choices = ChoicesFromConfig(loaded);
-    Select(g_hComboAspect, choices.aspect);
-    Select(g_hComboDisplay, choices.display);
-    Select(g_hComboInternalRes, choices.quality);
-    Select(g_hComboControls, choices.controls);
+    ShowSettings(MainWindowControls(), loaded);
     // The game wrote its texture dumps the last time it ran: rebuild from them.
     if (loaded.sharp_font && HdPackageInstalled()) SaveSharpFont(true);
-    Check(g_hChkSharpFont, choices.sharpFont);
     UpdateSharpFontText();
-    Check(g_hChkFastDoors, choices.fastDoors);
 }
 
 LRESULT MsgCreate(HWND window) {
@@ -167,7 +141,7 @@ LRESULT MsgCommand(HWND window, int id, int notification) {
 
 COLORREF StaticTextColour(HWND control) {
     if (control == g_hLblInstallStatus) return g_installedCached ? kColourReady : kColourNotReady;
-    if (IsButtonClass(control) && ButtonType(control) == BS_GROUPBOX) return kColourGroupCaption;
+    if (IsButtonOfType(control, BS_GROUPBOX)) return kColourGroupCaption;
     if (control == g_hLblLegalNote) return kColourLegalNote;
     return kColourText;
 }

@@ -31,9 +31,6 @@ void UpdateInstallStatusUI();
 // The sharp-font box's text and enabled state; does nothing before it exists.
 void UpdateSharpFontText();
 
-// Replaces a list's items and keeps its selected position (item 0 when there
-// was none); a null list is ignored.
-void FillCombo(HWND combo, const std::vector<std::wstring> &items);
 // Gives every control of the main window and of the advanced dialog its text
 // in the current language. Callers pass g_currentLang.
 void ApplyLanguage(const std::wstring &language);

@@ -1,5 +1,6 @@
 // The install status label, the setup button and the sharp-font box: the
 // core's decisions shown on the main window.
+#include "control_calls.h"
 #include "install_status.h"
 #include "main_window.h"
 #include "mod_state.h"
@@ -11,8 +12,8 @@ bool g_installedCached = false;
 void UpdateInstallStatusUI() {
     if (!g_hLblInstallStatus || !g_hBtnOpenSetup) return;
     g_installedCached = CheckInstallationStatus().ready;
-    SetWindowTextW(g_hLblInstallStatus, InstallStatusLabelText(g_installedCached).c_str());
-    SetWindowTextW(g_hBtnOpenSetup, InstallStatusButtonText(g_installedCached).c_str());
+    SetText(g_hLblInstallStatus, InstallStatusLabelText(g_installedCached));
+    SetText(g_hBtnOpenSetup, InstallStatusButtonText(g_installedCached));
     // Repainted in the colour of the new state.
     InvalidateRect(g_hLblInstallStatus, nullptr, TRUE);
 }
@@ -22,7 +23,7 @@ void UpdateSharpFontText() {
     const bool installed = HdPackageInstalled();
     if (!installed) EnableWindow(g_hChkSharpFont, FALSE);
     // The dumps are looked at only when the box is ticked and can be used.
-    const bool ticked = installed && SendMessageW(g_hChkSharpFont, BM_GETCHECK, 0, 0) == BST_CHECKED;
+    const bool ticked = installed && Checked(g_hChkSharpFont);
     const SharpFontBoxState state = ChooseSharpFontBoxState(installed, ticked, ticked && FontDumpReady());
-    SetWindowTextW(g_hChkSharpFont, SharpFontBoxText(state).c_str());
+    SetText(g_hChkSharpFont, SharpFontBoxText(state));
 }
