@@ -155,6 +155,41 @@ TEST(Ovl194A, BailOutBeforeTheHelperCallsThenTheCopyingBlockFromItsPrologue) {
     EXPECT_EQ(cells, stores_of(m, ovl194a::kHelperBlock, 60)); // each write after its own address
 }
 
+// Two blocks of func_801976CC hold only a conditional branch and a product in its delay slot: the whole
+// multiply template runs between the branch's step and its decision, which the registers read at the
+// step make.
+TEST(Ovl194A, AProductInABranchDelaySlotRunsWholeBeforeTheDecision) {
+    const struct {
+        std::uint32_t block, a2, a3; // the products are a0 * a1 = 15 and a2 * a3
+        std::uint32_t x, y, target;
+    } cases[] = {
+        {0x80197958, 0, 1, 3, 5, 0x80197964}, // BGTZ a3 taken
+        {0x80197958, 0, 0, 3, 5, 0x80197960}, // not taken
+        {0x80197A14, 0, 7, 0, 7, 0x80197A20}, // BLEZ a2 taken
+        {0x80197A14, 2, 7, 2, 7, 0x80197A1C}, // not taken
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.block << " to " << c.target);
+        ModuleHost m(kOvl194A);
+        m.host.script(Slot::mult_latency_s, [](const SlotCall &) { return 9u; });
+        psx_cpu_context &ctx = m.host.context();
+        ctx.gpr[4] = 3;
+        ctx.gpr[5] = 5;
+        ctx.gpr[6] = c.a2;
+        ctx.gpr[7] = c.a3;
+        const Trace trace = m.call_inside(0x801976CC, c.block);
+        const Trace expected{slice(c.block, 2),
+                             fetch(c.block),
+                             slot_event(Slot::mult_latency_s, {c.x}, 9),
+                             flush(2), // the branch's step and the product's
+                             slot_event(Slot::muldiv_set, {9}),
+                             pgxp_event(PgxpHook::muldiv, {m.word_at(c.block + 4), 0, c.x * c.y, c.x, c.y}),
+                             interrupts_at(c.target)};
+        ASSERT_GE(trace.size(), expected.size());
+        EXPECT_EQ(Trace(trace.begin(), trace.begin() + expected.size()), expected) << format_trace(trace);
+    }
+}
+
 // Registers and memory for func_80196380: the record v0 points to after 0x80089114 picks matrix 1, the
 // matrix table at 0x801A0100, the handler the table at 0x801A0400 names.
 constexpr std::uint32_t kRecord = 0x80010000, kMatrix = 0x801A0120, kHandler = 0x80012340;
