@@ -155,6 +155,39 @@ TEST(Ovl194A, BailOutBeforeTheHelperCallsThenTheCopyingBlockFromItsPrologue) {
     EXPECT_EQ(cells, stores_of(m, ovl194a::kHelperBlock, 60)); // each write after its own address
 }
 
+// One whole run of func_80196F00: the record at a0 is empty and a2 is negative, so the outer loop makes one
+// pass without its calls; the second loop runs twice, the first pass copying twice (the byte at
+// 0x801A0300 is 2), the second once (the byte at 0x801A0309 is 0), three calls into the main program per
+// copy; then the function returns to its caller.
+TEST(Ovl194A, RunEndToEndThroughBothLoops) {
+    ModuleHost m(kOvl194A);
+    m.host.context().gpr[6] = 0xFFFFFFFF;
+    const std::uint8_t copies = 2;
+    ASSERT_TRUE(m.host.ram().write_bytes(0x801A0300, {&copies, 1}));
+    const RunResult run = psx_host::run(m.host, m.function(0x80196F00), 0);
+    EXPECT_EQ(run.end, RunEnd::stopped);
+    EXPECT_EQ(run.next_pc, StartState{}.ra);
+
+    Trace road{enter_event(0x80196F00, 0)};
+    for (int copy = 0; copy < 3; ++copy)
+        road.insert(road.end(),
+                    {main_program_event(0x80089364, 0x80197180), enter_event(0x80196F00, 0x80197180),
+                     main_program_event(0x80089334, 0x80197194), enter_event(0x80196F00, 0x80197194),
+                     main_program_event(0x8008F5C4, 0x801971AC), enter_event(0x80196F00, 0x801971AC)});
+    Trace seen;
+    const Trace &trace = m.host.trace();
+    std::copy_if(trace.begin(), trace.end(), std::back_inserter(seen), [](const TraceEvent &e) {
+        return e.kind == EventKind::enter || e.kind == EventKind::main_program;
+    });
+    EXPECT_EQ(seen, road) << format_trace(trace);
+    const auto count = [&](const TraceEvent &e) { return std::count(trace.begin(), trace.end(), e); };
+    EXPECT_EQ(count(slice(ovl194a::kHelperBlock, 60)), 3);
+    EXPECT_EQ(count(interrupts_at(ovl194a::kHelperBlock)), 1); // the copy loop's one pass back
+    EXPECT_EQ(count(interrupts_at(0x80197088)), 1);            // the record loop's
+    EXPECT_EQ(count(slice(0x80196F7C, 2)), 0);
+    EXPECT_EQ(count(call_entry(0x80196F00)), 1);
+}
+
 // Two blocks of func_801976CC hold only a conditional branch and a product in its delay slot: the whole
 // multiply template runs between the branch's step and its decision, which the registers read at the
 // step make.
