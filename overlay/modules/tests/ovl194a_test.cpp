@@ -1,7 +1,7 @@
 // Module ovl194-a through the reference host: the resume points of func_80196380 and func_80196F00 and
 // nothing else, the trampolines into the alias body, a call's exit and its resume, a bail-out before the
-// copying block's helper calls and that block run from its prologue, the control moves of func_80196380
-// with register 4 through the host, and func_80196380 run end to end through the main program.
+// copying block's helper calls and that block run from its prologue, products in branch delay slots, the
+// control moves of func_80196380 with register 4 through the host, and both functions run end to end.
 #include "module_host.h"
 #include "ovl194a_tables.h"
 
