@@ -2,15 +2,15 @@
 // where its own checks fail): its whitespace test reaches an unreachable branch for many characters beyond
 // ASCII wherever it looks for whitespace (outside strings and comments, where TOML allows none of them,
 // after a backslash in a multi-line basic string and after a line-ending backslash), a table header must
-// begin with a key, a '}' in an array is taken for a value, and a date with a one-digit time is scanned
-// past its end. So UTF-8 is checked, characters beyond ASCII pass only in strings and comments, and
-// headers, brackets and dates are checked, each at its position. Valid TOML is refused only in one rare
-// form: such a character right after a line-ending backslash.
+// begin with a key, a '}' in an array is taken for a value, and its date and time readers trust a first
+// scan that lets malformed ones through. So UTF-8 is checked, characters beyond ASCII pass only in strings
+// and comments, headers and brackets are checked, and dates and times, which no manifest holds, are
+// refused, each at its position. Other valid TOML is refused only in one rare form: such a character right
+// after a line-ending backslash.
 #include "manifest_text.h"
 
 #include "psx_translator/manifest.h"
 
-#include <cctype>
 #include <cstdint>
 
 namespace psx::translator {
@@ -137,8 +137,8 @@ class TextCheck {
     // at a line's start opens a table header, one where a value begins an array.
     void outside(uint32_t c) {
         const bool starts = boundary_; // c begins a token
-        if (starts && in_value_ && c >= '0' && c <= '9' && date_with_one_digit_time())
-            fail("a date-time needs its time in full");
+        if (starts && in_value_ && ((c >= '0' && c <= '9') || c == '+' || c == '-') && date_or_time())
+            fail("a manifest holds no dates or times");
         boundary_ = c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == ',' || (c == '.' && expect_key_);
         switch (c) {
         case '#':
@@ -180,19 +180,14 @@ class TextCheck {
         }
         if (c != ' ' && c != '\t') line_start_ = c == '\n' && !in_value_;
     }
-    // A value of ten characters (underscores aside) with '-' fifth and eighth, like a date, then a space,
-    // one digit and the value's end: the parser's scan for a time then starts at the value's end, which it
-    // takes for impossible.
-    bool date_with_one_digit_time() const {
+    // A value that starts like a number and holds a ':' or a '-' that is not an exponent's sign: the
+    // parser takes it for a date or time, and its date and time readers trust what its first scan saw.
+    bool date_or_time() const {
         constexpr std::string_view kEnds = " \t\r\n\v\f]},#"; // what ends a value
-        std::string date;
-        size_t i = at_;
-        for (; i < text_.size() && kEnds.find(text_[i]) == std::string_view::npos; ++i)
-            if (text_[i] != '_') date += text_[i];
-        const std::string_view after = text_.substr(i);
-        return date.size() == 10 && date[4] == '-' && date[7] == '-' && after.size() >= 3 &&
-               after[0] == ' ' && std::isdigit(uint8_t(after[1])) &&
-               kEnds.find(after[2]) != std::string_view::npos;
+        for (size_t i = at_ + 1; i < text_.size() && kEnds.find(text_[i]) == std::string_view::npos; ++i)
+            if (text_[i] == ':' || (text_[i] == '-' && text_[i - 1] != 'e' && text_[i - 1] != 'E'))
+                return true;
+        return false;
     }
     void close(char bracket) {
         if ((open_.back() == '[') != (bracket == ']'))

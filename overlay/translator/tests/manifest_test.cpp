@@ -74,7 +74,7 @@ TEST(Manifest, TextCheckPassesStringsInEveryPlace) {
         "a = [\"\xC2\xA1\", '\xC2\xA1',\n  [\"\"\"\xC2\xA1\"\"\"], {b='\xC2\xA1', c.'\xC2\xA1' = "
         "\"\xC2\xA1\"}] # \xC2\xA1\n",
         "\"\xC2\xA1\".'\xC2\xA1' = 1\n[ \"\xC2\xA1\" . b ]\n[['\xC2\xA2']]\nx = '''\n\xC2\xA1'''\n",
-        "a = \"\"\"\\\n   \\\"\xC2\xA1\"\"\"\nb = 1990-01-01 # \xC2\xA1\nc = [1990-01-01 10:00:00]\n",
+        "a = \"\"\"\\\n   \\\"\xC2\xA1\"\"\"\nb = [1e-5, -16, +inf] # \xC2\xA1\n",
     };
     for (const char *text : texts)
         EXPECT_NO_THROW(check_manifest_text(text, "m.toml")) << text;
@@ -137,8 +137,9 @@ TEST(Manifest, ErrorsNameTheFilePosition) {
         {"name = \"x\"\n\n[%image]", "m.toml:3:2: a table header begins with a key"},
         {"entries = [\n  [0],\n]\n[[ \n", "m.toml:4:4: a table header begins with a key"},
         {"entries = [{a = [0]},\n}", "m.toml:2:1: '}' closes no inline table"},
-        {"a = [1999-01-25 3]", "m.toml:1:6: a date-time needs its time in full"},
-        {"a = 1_999-01-2x 3#", "m.toml:1:5: a date-time needs its time in full"},
+        {"a = [1999-01-25 3]", "m.toml:1:6: a manifest holds no dates or times"},
+        {"a = 2134-02-08Tz:3", "m.toml:1:5: a manifest holds no dates or times"},
+        {"a = [-1e-5, 07:32:00]", "m.toml:1:13: a manifest holds no dates or times"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
