@@ -97,14 +97,14 @@ Analysis analyse(const OverlayInput &input) {
         Function function = make_function(FunctionKind::Function, body.entry, body.entry, body.end);
         function.blocks = cut_blocks(block_starts(image, body), body.end);
         function.dispatch_sites = dispatch_sites(image, body, given);
-        describe_function(image, function);
+        describe_function(image, function, function.dispatch_sites);
         if (!body.secondary_entries.empty()) {
             Function alias =
                 make_function(FunctionKind::AliasBody, body.entry, body.secondary_entries.front(), body.end);
             alias.blocks = alias_blocks(body, function);
             alias.secondary_entries = body.secondary_entries;
             alias.dispatch_sites = sites_inside(function.dispatch_sites, alias.blocks);
-            describe_function(image, alias);
+            describe_function(image, alias, function.dispatch_sites);
             aliases.push_back(std::move(alias));
             for (uint32_t entry : body.secondary_entries) {
                 Function trampoline = make_function(FunctionKind::Trampoline, entry, entry, 0);

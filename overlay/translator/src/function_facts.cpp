@@ -114,10 +114,10 @@ BlockFlow block_flow(const ImageView &image, const Function &function, const Blo
     return flow;
 }
 
-// Dispatch targets that start no block of the function.
-std::vector<uint32_t> landings(const Function &function) {
+// Targets of the code's dispatch sites that start no block of the function.
+std::vector<uint32_t> landings(const Function &function, const std::vector<DispatchSite> &code_sites) {
     std::vector<uint32_t> found;
-    for (const DispatchSite &site : function.dispatch_sites)
+    for (const DispatchSite &site : code_sites)
         for (uint32_t target : site.targets)
             if (!function.has_block(target)) found.push_back(target);
     std::sort(found.begin(), found.end());
@@ -127,8 +127,9 @@ std::vector<uint32_t> landings(const Function &function) {
 
 } // namespace
 
-void describe_function(const ImageView &image, Function &function) {
-    function.landings = landings(function);
+void describe_function(const ImageView &image, Function &function,
+                       const std::vector<DispatchSite> &code_sites) {
+    function.landings = landings(function, code_sites);
     function.flow.clear();
     for (const Block &block : function.blocks) {
         for (uint32_t pc = block.address; pc < block.end(); pc += 4) {

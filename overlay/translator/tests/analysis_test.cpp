@@ -263,5 +263,29 @@ TEST(Analysis, AliasBodyTakesTheOwnerBlockOfALandingItsEntryReaches) {
     EXPECT_EQ(alias.dispatch_sites.size(), 1u);
 }
 
+TEST(Analysis, AliasBodyFetchesBeforeALandingOfAnOwnerSiteItDoesNotHold) {
+    // The owner's JR at +0x20 lands at +0x34; the entry at +0x2C, which the branch at +0x4 runs into, reaches
+    // that landing without the JR.
+    std::vector<uint32_t> words(15, nop);
+    words[0] = addiu(v0, zero, 1);
+    words[1] = beq(v0, zero, B + 0x04, B + 0x28);
+    words[8] = jr(v0);
+    words[10] = addiu(v1, zero, 1);
+    words[11] = addiu(v1, v1, 1); // +0x2C, the secondary entry
+    words[12] = addiu(v1, v1, 2);
+    words[13] = jr(ra); // +0x34, the landing
+    const Analysis a = analyse({B, image_of(words), {B, B + 0x2C}, {{B + 0x20, {B + 0x28, B + 0x34}}}});
+    ASSERT_EQ(a.functions.size(), 3u);
+    const Function &owner = a.functions[0], &alias = a.functions[1];
+    EXPECT_EQ(alias.blocks, blocks({{0x2C, 4}}));
+    EXPECT_TRUE(alias.dispatch_sites.empty());
+    for (const Function *f : {&owner, &alias}) {
+        SCOPED_TRACE(function_name(*f));
+        EXPECT_NE(std::find(f->icache_fetches.begin(), f->icache_fetches.end(), B + 0x34),
+                  f->icache_fetches.end());
+        EXPECT_TRUE(f->fetches_inside_block(B + 0x34));
+    }
+}
+
 } // namespace
 } // namespace psx::translator

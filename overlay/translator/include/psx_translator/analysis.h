@@ -88,7 +88,7 @@ struct Function {
     std::vector<Exit> exits;
     std::vector<uint32_t> icache_fetches;     // every address whose instruction an i-cache fetch precedes
     std::vector<DispatchSite> dispatch_sites; // by site address
-    std::vector<uint32_t> landings;           // dispatch targets inside a block, sorted
+    std::vector<uint32_t> landings; // dispatch targets inside a block, sorted (an alias body: its owner's)
     HookCounts hooks;
     EmittedForms forms; // how its layer calls are emitted (a trampoline has none of them)
 
