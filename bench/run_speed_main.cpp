@@ -1,13 +1,14 @@
 // Run speed of translated code: the loop-heavy fixture function under the
-// reference host with the optional slots null, against Unicorn running the
-// same MIPS code, timed side by side in one run and reported as a ratio; and
-// the same translated code under a bare host, to tell the code's own speed
-// from the reference host's recording.
+// reference host with the optional slots null and under a bare host, against
+// Unicorn running the same MIPS code bare and with a counting code hook (the
+// form an emulator with per-instruction cycle accounting takes), timed side by
+// side in one run and reported as ratios. With --figures, the callgrind counts
+// that callgrind_bench.sh wrote are printed beside each machine's time.
 //
-//   bench_run_speed --module M.so --image M.bin [--rounds 7] [--calls 50]
-//   bench_run_speed --module M.so --image M.bin --host-only N   (N calls, for callgrind)
-//   bench_run_speed --module M.so --image M.bin --bare-only N   (the same under the bare host)
+//   bench_run_speed --module M.so --image M.bin [--rounds 7] [--calls 50] [--figures F]
+//   bench_run_speed --module M.so --image M.bin --only MACHINE --calls N   (for callgrind)
 //   bench_run_speed --module M.so --image M.bin --count-only 1  (MIPS instructions per call)
+// MACHINE is one of: host, bare, unicorn, unicorn-counting.
 #include "bare_machine.h"
 #include "file_io.h"
 #include "oracle_layout.h"
@@ -17,6 +18,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <functional>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -55,6 +59,27 @@ double median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
+// The four machines, in the order of the report; `key` names them on the
+// command line and in the callgrind figures.
+struct Machine {
+    const char *key;
+    const char *label;
+    std::function<void()> run;
+    std::vector<double> times;
+};
+
+// callgrind_bench.sh's figures: one line per machine, its key and its native
+// instructions per MIPS instruction (for Unicorn also without its not-dirty
+// store path, the slow path a healthy build does not take).
+std::map<std::string, std::string> read_figures(const std::string &path) {
+    std::map<std::string, std::string> figures;
+    std::ifstream in(path);
+    std::string key, rest;
+    while (in >> key >> std::ws && std::getline(in, rest))
+        figures[key] = rest;
+    return figures;
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -63,28 +88,42 @@ int main(int argc, char **argv) {
         oracle::TranslatedMachine host(option(argc, argv, "module"), oracle::code_base,
                                        oracle::HostSlots::optional_null);
         bench::BareMachine bare(option(argc, argv, "module"), oracle::code_base);
-        if (const unsigned calls = std::stoul(option(argc, argv, "host-only", "0"))) {
-            for (unsigned i = 0; i < calls; ++i)
-                host.run(fixture_entry, start);
-            return 0;
-        }
-        if (const unsigned calls = std::stoul(option(argc, argv, "bare-only", "0"))) {
-            for (unsigned i = 0; i < calls; ++i)
-                bare.run(fixture_entry, start);
-            return 0;
-        }
+        oracle::UnicornMachine unicorn, counting;
+        for (oracle::UnicornMachine *machine : {&unicorn, &counting})
+            machine->load_code(oracle::code_base, oracle::read_file(option(argc, argv, "image")));
+        counting.count_every_instruction(true);
+        std::vector<Machine> machines = {
+            {"host", "translated, reference host", [&] { host.run(fixture_entry, start); }, {}},
+            {"bare", "translated, bare host", [&] { bare.run(fixture_entry, start); }, {}},
+            {"unicorn", "Unicorn", [&] { unicorn.run(fixture_entry, start, 0); }, {}},
+            {"unicorn-counting",
+             "Unicorn, counting hook",
+             [&] { counting.run(fixture_entry, start, 0); },
+             {}},
+        };
+        const unsigned calls = static_cast<unsigned>(std::stoul(option(argc, argv, "calls", "50")));
 
-        oracle::UnicornMachine unicorn;
-        unicorn.load_code(oracle::code_base, oracle::read_file(option(argc, argv, "image")));
+        const std::string only = option(argc, argv, "only", "-");
+        if (only != "-") {
+            const auto machine = std::find_if(machines.begin(), machines.end(),
+                                              [&](const Machine &m) { return m.key == only; });
+            if (machine == machines.end()) throw std::runtime_error("unknown machine " + only);
+            for (unsigned i = 0; i < calls; ++i)
+                machine->run();
+            return 0;
+        }
         if (option(argc, argv, "count-only", "0") != "0") {
             std::printf("%llu\n",
                         static_cast<unsigned long long>(unicorn.count_instructions(fixture_entry, start, 0)));
             return 0;
         }
         const oracle::MachineState expected = unicorn.run(fixture_entry, start, 0);
-        auto differences = oracle::describe_differences(expected, host.run(fixture_entry, start));
-        for (const std::string &line : oracle::describe_differences(expected, bare.run(fixture_entry, start)))
-            differences.push_back("bare host: " + line);
+        std::vector<std::string> differences;
+        for (const auto &[name, end] : {std::pair{"reference host", host.run(fixture_entry, start)},
+                                        std::pair{"bare host", bare.run(fixture_entry, start)},
+                                        std::pair{"counting Unicorn", counting.run(fixture_entry, start, 0)}})
+            for (const std::string &line : oracle::describe_differences(expected, end))
+                differences.push_back(std::string(name) + ": " + line);
         if (!differences.empty()) {
             std::fprintf(stderr, "bench_run_speed: the machines disagree on the fixture:\n");
             for (const std::string &line : differences)
@@ -93,28 +132,34 @@ int main(int argc, char **argv) {
         }
         const uint64_t instructions = unicorn.count_instructions(fixture_entry, start, 0);
 
+        // The machines take turns, round after round, so that a change in the
+        // machine's load touches them alike.
         const unsigned rounds = static_cast<unsigned>(std::stoul(option(argc, argv, "rounds", "7")));
-        const unsigned calls = static_cast<unsigned>(std::stoul(option(argc, argv, "calls", "50")));
-        std::vector<double> host_times, bare_times, unicorn_times;
-        for (unsigned round = 0; round < rounds; ++round) {
-            host_times.push_back(seconds_per_call(calls, [&] { host.run(fixture_entry, start); }));
-            bare_times.push_back(seconds_per_call(calls, [&] { bare.run(fixture_entry, start); }));
-            unicorn_times.push_back(seconds_per_call(calls, [&] { unicorn.run(fixture_entry, start, 0); }));
-        }
-        const double host_s = median(host_times), bare_s = median(bare_times),
-                     unicorn_s = median(unicorn_times);
+        for (unsigned round = 0; round < rounds; ++round)
+            for (Machine &machine : machines)
+                machine.times.push_back(seconds_per_call(calls, machine.run));
+        const std::string figures_path = option(argc, argv, "figures", "-");
+        const auto figures =
+            figures_path == "-" ? std::map<std::string, std::string>{} : read_figures(figures_path);
+
         std::printf("fixture: %llu MIPS instructions per call; %u rounds of %u calls each, medians:\n",
                     static_cast<unsigned long long>(instructions), rounds, calls);
-        std::printf("  translated, reference host: %9.1f us per call, %7.1f M MIPS instructions/s\n",
-                    host_s * 1e6, instructions / host_s / 1e6);
-        std::printf("  translated, bare host:      %9.1f us per call, %7.1f M MIPS instructions/s\n",
-                    bare_s * 1e6, instructions / bare_s / 1e6);
-        std::printf("  Unicorn:                    %9.1f us per call, %7.1f M MIPS instructions/s\n",
-                    unicorn_s * 1e6, instructions / unicorn_s / 1e6);
-        std::printf(
-            "  ratio: translated runs %.2f times as fast as Unicorn under the reference host, %.2f times"
-            " under the bare host\n",
-            unicorn_s / host_s, unicorn_s / bare_s);
+        for (const Machine &machine : machines) {
+            const double seconds = median(machine.times);
+            const auto figure = figures.find(machine.key);
+            std::printf("  %-27s %9.1f us per call, %7.1f M MIPS instructions/s%s%s\n",
+                        (std::string(machine.label) + ":").c_str(), seconds * 1e6,
+                        instructions / seconds / 1e6, figure == figures.end() ? "" : "; callgrind: ",
+                        figure == figures.end() ? "" : figure->second.c_str());
+        }
+        const double host_s = median(machines[0].times), bare_s = median(machines[1].times);
+        for (const Machine &unicorn_row : {machines[2], machines[3]}) {
+            const double unicorn_s = median(unicorn_row.times);
+            std::printf(
+                "  against %s: translated runs %.2f times as fast under the reference host, %.2f times"
+                " under the bare host\n",
+                unicorn_row.label, unicorn_s / host_s, unicorn_s / bare_s);
+        }
         return 0;
     } catch (const std::exception &e) {
         std::fprintf(stderr, "bench_run_speed: %s\n", e.what());

@@ -1,12 +1,13 @@
 #!/bin/sh
 # Translation speed: the translator on a generated overlay of about 300,000
-# instructions in one run, then the generated source compiled at -O2 as a
-# module source is; seconds and MIPS instructions per second for each step.
+# instructions in one run, then the generated source compiled at -O2 with the
+# options a module build gives its translated sources; seconds and MIPS
+# instructions per second for each step.
 # The source is compiled in parts cut at function boundaries: the whole of it
 # as one translation unit needs more memory than a build machine should give
 # one compiler (about 65 KB per instruction at -O2), and the game's code is
 # spread over many modules anyway.
-#   translation_bench.sh <psx-translate> <manifest> <image> <out dir> <parts> <c++ compiler> <include flags>...
+#   translation_bench.sh <psx-translate> <manifest> <image> <out dir> <parts> <c++ compiler> <flags>...
 set -eu
 translator=$1 manifest=$2 image=$3 dir=$4 parts=$5 cxx=$6
 shift 6
@@ -28,7 +29,7 @@ awk -v dir="$dir" -v per=$(( (functions + parts - 1) / parts )) '
 
 cut=$(now)
 for part in "$dir"/part*.cpp; do
-    "$cxx" -std=c++20 -O2 -fPIC -fvisibility=hidden -fno-exceptions -fno-rtti -DPSX_OVERLAY_PAIR_ID=1ULL "$@" \
+    "$cxx" -std=c++20 -O2 -fPIC -fvisibility=hidden -g1 -fno-exceptions -fno-rtti -DPSX_OVERLAY_PAIR_ID=1ULL "$@" \
         -c "$part" -o "${part%.cpp}.o"
 done
 compiled=$(now)

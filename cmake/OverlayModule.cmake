@@ -7,6 +7,15 @@
 # from the C runtime and the system. A test per module checks the built binary's export (and import)
 # tables. Give generated sources by absolute path.
 
+# Translated functions are long runs of small blocks, each instruction a few host-call tests, with little
+# for these passes to find: RTL GCSE and points-to analysis grow faster than the function, and without
+# them, SLP vectorisation and tree PRE the code is as fast and smaller. Line tables (-g1, in RelWithDebInfo)
+# are enough debug information to place a native address in the generated source, at a third less compile
+# time. The benchmarks compile translated sources with the same options (a cache entry, seen in every
+# directory).
+set(PSX_MODULE_SOURCE_OPTIONS -fno-gcse -fno-tree-pta -fno-tree-slp-vectorize -fno-tree-pre CACHE INTERNAL
+    "Compile options of translated module sources")
+
 function(psx_add_overlay_module target)
   cmake_parse_arguments(ARG "" "LOAD_BASE;IDENTITY;PAIR_ID" "SOURCES" ${ARGN})
   set(hex "[0-9A-Fa-f]")
@@ -41,12 +50,8 @@ function(psx_add_overlay_module target)
 
   add_library(${target} SHARED ${ARG_SOURCES} ${module_sources} $<TARGET_OBJECTS:psx_layer_objects>)
   target_link_libraries(${target} PRIVATE psx_layer_headers)
-  # Translated functions are long runs of small blocks, each instruction a few host-call tests, with little
-  # for these passes to find: RTL GCSE and points-to analysis grow faster than the function, and without
-  # them, SLP vectorisation and tree PRE the code is as fast and smaller. Line tables are enough debug
-  # information to place a native address in the generated source, at a third less compile time.
   set_property(SOURCE ${ARG_SOURCES} APPEND PROPERTY COMPILE_OPTIONS
-               -fno-gcse -fno-tree-pta -fno-tree-slp-vectorize -fno-tree-pre $<$<CONFIG:RelWithDebInfo>:-g1>)
+               ${PSX_MODULE_SOURCE_OPTIONS} $<$<CONFIG:RelWithDebInfo>:-g1>)
   target_compile_definitions(${target} PRIVATE PSX_OVERLAY_PAIR_ID=${ARG_PAIR_ID}ULL)
   target_compile_options(${target} PRIVATE -fno-exceptions -fno-rtti)
   set_target_properties(${target} PROPERTIES PREFIX "" CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)

@@ -152,7 +152,7 @@ if [ "$run_speed" = 1 ]; then
         module=$(find "$build/bench" -maxdepth 1 -name 'bench_loop_kernel.so')
         [ -n "$module" ] || continue
         echo "callgrind, $(basename "$build"):"
-        (cd "$work" && "$here/../callgrind_bench.sh" valgrind callgrind_annotate "$first/bench/bench_run_speed" \
+        (cd "$work" && MACHINES="host bare" "$here/../callgrind_bench.sh" valgrind callgrind_annotate "$first/bench/bench_run_speed" \
             func_80100000 --module "$module" --image "$build/bench/fixtures/bench_loop_kernel.bin") | sed 's/^ */  /'
     done
 fi

@@ -27,16 +27,16 @@
 // ---- Module globals: one set per module, never exported ------------------------------------------------
 
 extern "C" {
-PSX_HIDDEN extern uint32_t s_pending_cycles;            // cycles charged here, not yet handed to the host
-PSX_HIDDEN extern psx_overlay_callbacks g_cbs;          // the module's copy of the host table
-PSX_HIDDEN extern uint64_t *g_psx_call_bail_p;          // host cell of slot call_bail (never null)
-PSX_HIDDEN extern uint64_t *g_psx_bail_first_p;         // host counter of slot bail_first (never null)
-PSX_HIDDEN extern uint64_t *g_psx_bail_resolved_p;      // host counter of slot bail_resolved (never null)
-PSX_HIDDEN extern uint32_t *g_psx_last_store_pc_p;      // receives each store's MIPS address (never null)
-PSX_HIDDEN extern uint64_t s_bail_dummy;                // default target of g_psx_call_bail_p
-PSX_HIDDEN extern uint64_t s_ctr_dummy0;                // default target of g_psx_bail_first_p
-PSX_HIDDEN extern uint64_t s_ctr_dummy1;                // default target of g_psx_bail_resolved_p
-PSX_HIDDEN extern uint32_t s_last_store_pc_local;       // default target of g_psx_last_store_pc_p
+PSX_HIDDEN extern uint32_t s_pending_cycles;       // cycles charged here, not yet handed to the host
+PSX_HIDDEN extern psx_overlay_callbacks g_cbs;     // the module's copy of the host table
+PSX_HIDDEN extern uint64_t *g_psx_call_bail_p;     // host cell of slot call_bail (never null)
+PSX_HIDDEN extern uint64_t *g_psx_bail_first_p;    // host counter of slot bail_first (never null)
+PSX_HIDDEN extern uint64_t *g_psx_bail_resolved_p; // host counter of slot bail_resolved (never null)
+PSX_HIDDEN extern uint32_t *g_psx_last_store_pc_p; // receives each store's MIPS address (never null)
+PSX_HIDDEN extern uint64_t s_bail_dummy;           // default target of g_psx_call_bail_p
+PSX_HIDDEN extern uint64_t s_ctr_dummy0;           // default target of g_psx_bail_first_p
+PSX_HIDDEN extern uint64_t s_ctr_dummy1;           // default target of g_psx_bail_resolved_p
+PSX_HIDDEN extern uint32_t s_last_store_pc_local;  // default target of g_psx_last_store_pc_p
 }
 
 // ---- The four module exports ---------------------------------------------------------------------------
@@ -53,8 +53,10 @@ PSX_HIDDEN uint32_t psx_check_interrupts_at(psx_cpu_context *ctx, uint32_t pc);
 PSX_HIDDEN uint32_t psx_cyc_load_word(psx_cpu_context *ctx, uint32_t addr, uint32_t rt, uint32_t base_mask);
 PSX_HIDDEN uint32_t psx_cyc_load_half(psx_cpu_context *ctx, uint32_t addr, uint32_t rt, uint32_t base_mask);
 PSX_HIDDEN uint32_t psx_cyc_load_byte(psx_cpu_context *ctx, uint32_t addr, uint32_t rt, uint32_t base_mask);
-PSX_HIDDEN uint32_t psx_lwl(psx_cpu_context *ctx, uint32_t addr, uint32_t old, uint32_t rt, uint32_t base_mask);
-PSX_HIDDEN uint32_t psx_lwr(psx_cpu_context *ctx, uint32_t addr, uint32_t old, uint32_t rt, uint32_t base_mask);
+PSX_HIDDEN uint32_t psx_lwl(psx_cpu_context *ctx, uint32_t addr, uint32_t old, uint32_t rt,
+                            uint32_t base_mask);
+PSX_HIDDEN uint32_t psx_lwr(psx_cpu_context *ctx, uint32_t addr, uint32_t old, uint32_t rt,
+                            uint32_t base_mask);
 PSX_HIDDEN void psx_swl(psx_cpu_context *ctx, uint32_t addr, uint32_t value);
 PSX_HIDDEN void psx_swr(psx_cpu_context *ctx, uint32_t addr, uint32_t value);
 PSX_HIDDEN void psx_cyc_step(psx_cpu_context *ctx, uint32_t mask);
@@ -67,8 +69,7 @@ PSX_HIDDEN void psx_cyc_step(psx_cpu_context *ctx, uint32_t mask);
 static PSX_ALWAYS_INLINE void psx_flush_inline(void) {
     uint32_t pending = s_pending_cycles;
     s_pending_cycles = 0;
-    if (pending != 0 && g_cbs.flush_cycles)
-        g_cbs.flush_cycles(pending);
+    if (pending != 0 && g_cbs.flush_cycles) g_cbs.flush_cycles(pending);
 }
 
 // Adds n cycles; a sum that would carry out of 32 bits flushes first and then adds n to whatever the
@@ -90,21 +91,20 @@ static PSX_ALWAYS_INLINE uint32_t psx_timed_or(uint32_t fallback, Args... args) 
 }
 
 // A timed call of a slot the host must fill: flush, then call without a test.
-template <auto Slot, typename... Args>
-static PSX_ALWAYS_INLINE uint32_t psx_timed_untested(Args... args) {
+template <auto Slot, typename... Args> static PSX_ALWAYS_INLINE uint32_t psx_timed_untested(Args... args) {
     psx_flush_inline();
     return (g_cbs.*Slot)(args...);
 }
 
 static PSX_ALWAYS_INLINE uint32_t psx_check_interrupts_at_inline(psx_cpu_context *ctx, uint32_t pc) {
     psx_flush_inline();
-    if (g_cbs.check_interrupts_at)
-        return g_cbs.check_interrupts_at(ctx, pc);
+    if (g_cbs.check_interrupts_at) return g_cbs.check_interrupts_at(ctx, pc);
     return g_cbs.check_interrupts(ctx);
 }
 
 // The block prologue's time-slice query; translated code always passes 0 as the fourth argument.
-static PSX_ALWAYS_INLINE uint32_t psx_slice_block_inline(psx_cpu_context *ctx, uint32_t addr, uint32_t count) {
+static PSX_ALWAYS_INLINE uint32_t psx_slice_block_inline(psx_cpu_context *ctx, uint32_t addr,
+                                                         uint32_t count) {
     return psx_timed_or<&psx_overlay_callbacks::slice_block>(0, ctx, addr, count, uint32_t{0});
 }
 
@@ -119,8 +119,7 @@ static PSX_ALWAYS_INLINE uint32_t psx_native_bad_entry_inline(psx_cpu_context *c
 
 // Reported once per normal entry, without a flush; only the first argument means anything.
 static PSX_ALWAYS_INLINE void psx_log_call_entry_inline(uint32_t own) {
-    if (g_cbs.log_call_entry)
-        g_cbs.log_call_entry(own, 0, 0, 0);
+    if (g_cbs.log_call_entry) g_cbs.log_call_entry(own, 0, 0, 0);
 }
 
 static PSX_ALWAYS_INLINE uint32_t psx_muldiv_set_inline(psx_cpu_context *ctx, uint32_t cycles) {
@@ -147,16 +146,17 @@ static PSX_ALWAYS_INLINE uint32_t psx_gte_stall_inline(psx_cpu_context *ctx) {
 // Control register 4 goes to the host, which must fill this slot when a module moves to it.
 static PSX_ALWAYS_INLINE uint32_t psx_gte_write_ctrl_inline(psx_cpu_context *ctx, uint32_t index,
                                                             uint32_t value) {
-    return psx_timed_untested<&psx_overlay_callbacks::gte_write_ctrl>(ctx, static_cast<uint8_t>(index), value);
+    return psx_timed_untested<&psx_overlay_callbacks::gte_write_ctrl>(ctx, static_cast<uint8_t>(index),
+                                                                      value);
 }
 
 // Timed loads: flush, then the host's timed load, or the context's untimed read when the slot is empty.
 // Only the low 32, 16 or 8 bits of the result are the loaded data; the caller extends them.
 template <auto Slot, auto Read, typename... Registers>
-static PSX_ALWAYS_INLINE uint32_t psx_timed_load(psx_cpu_context *ctx, uint32_t addr, Registers... registers) {
+static PSX_ALWAYS_INLINE uint32_t psx_timed_load(psx_cpu_context *ctx, uint32_t addr,
+                                                 Registers... registers) {
     psx_flush_inline();
-    if (auto timed = g_cbs.*Slot)
-        return timed(ctx, addr, registers...);
+    if (auto timed = g_cbs.*Slot) return timed(ctx, addr, registers...);
     return (ctx->*Read)(addr);
 }
 
@@ -183,11 +183,9 @@ static PSX_ALWAYS_INLINE uint32_t psx_cyc_load_byte_inline(psx_cpu_context *ctx,
 template <auto Entry, typename... Args>
 static PSX_ALWAYS_INLINE void psx_pgxp_hook(psx_cpu_context *ctx, Args... args) {
     const psx_pgxp_ops *ops = g_cbs.pgxp_ops;
-    if (!ops)
-        return;
+    if (!ops) return;
     auto fn = ops->*Entry;
-    if (fn)
-        fn(ctx, args...);
+    if (fn) fn(ctx, args...);
 }
 
 static PSX_ALWAYS_INLINE void psx_pgxp_load_inline(psx_cpu_context *ctx, uint32_t word, uint32_t addr,
@@ -238,11 +236,10 @@ static PSX_ALWAYS_INLINE void psx_step_commit_pending_load(psx_cpu_context *ctx)
 
 // One byte store per register named in the constant mask, lowest first; each distinct mask and each of its
 // tails is instantiated once, so an expansion costs no more than its stores.
-template <uint32_t Bits>
-static PSX_ALWAYS_INLINE void psx_clear_credits_const(psx_cpu_context *ctx) {
+template <uint32_t Bits> static PSX_ALWAYS_INLINE void psx_clear_credits_const(psx_cpu_context *ctx) {
     if constexpr (Bits != 0) {
         ctx->delay_credit[__builtin_ctz(Bits)] = 0;
-        psx_clear_credits_const<Bits & (Bits - 1)>(ctx);
+        psx_clear_credits_const<Bits &(Bits - 1)>(ctx);
     }
 }
 
@@ -250,16 +247,14 @@ static PSX_ALWAYS_INLINE void psx_clear_credits_const(psx_cpu_context *ctx) {
 static PSX_ALWAYS_INLINE void psx_clear_credits_dynamic(psx_cpu_context *ctx, uint32_t mask) {
     uint32_t bits = mask & ~1u;
     if ((bits & (bits - 1)) == 0) {
-        if (bits)
-            ctx->delay_credit[__builtin_ctz(bits)] = 0;
+        if (bits) ctx->delay_credit[__builtin_ctz(bits)] = 0;
         return;
     }
     for (; bits; bits &= bits - 1)
         ctx->delay_credit[__builtin_ctz(bits)] = 0;
 }
 
-template <uint32_t Mask>
-static PSX_ALWAYS_INLINE void psx_cyc_step_inline(psx_cpu_context *ctx) {
+template <uint32_t Mask> static PSX_ALWAYS_INLINE void psx_cyc_step_inline(psx_cpu_context *ctx) {
     psx_step_credit_or_charge(ctx);
     psx_clear_credits_const<Mask & ~1u>(ctx); // bit 0 ignored
     psx_step_commit_pending_load(ctx);
@@ -291,13 +286,13 @@ static constexpr uint32_t psx_swr_merge(uint32_t pos, uint32_t w, uint32_t v) {
 }
 
 // Loads read the aligned word like an aligned LW of the same registers (timed when the slot is set).
-static PSX_ALWAYS_INLINE uint32_t psx_lwl_inline(psx_cpu_context *ctx, uint32_t addr, uint32_t old, uint32_t rt,
-                                                 uint32_t base_mask) {
+static PSX_ALWAYS_INLINE uint32_t psx_lwl_inline(psx_cpu_context *ctx, uint32_t addr, uint32_t old,
+                                                 uint32_t rt, uint32_t base_mask) {
     return psx_lwl_merge(addr & 3, old, psx_cyc_load_word_inline(ctx, addr & ~3u, rt, base_mask));
 }
 
-static PSX_ALWAYS_INLINE uint32_t psx_lwr_inline(psx_cpu_context *ctx, uint32_t addr, uint32_t old, uint32_t rt,
-                                                 uint32_t base_mask) {
+static PSX_ALWAYS_INLINE uint32_t psx_lwr_inline(psx_cpu_context *ctx, uint32_t addr, uint32_t old,
+                                                 uint32_t rt, uint32_t base_mask) {
     return psx_lwr_merge(addr & 3, old, psx_cyc_load_word_inline(ctx, addr & ~3u, rt, base_mask));
 }
 

@@ -25,6 +25,7 @@ const BranchCase kBranchCases[] = {
     {slot_blez, 1, 0, false},
     {slot_bgtz, 0x7FFFFFFF, 0, true},
     {slot_bgtz, 0, 0, false},
+    {slot_bgtz, 0x80000000, 0, false}, // signed: the most negative value is not above 0
     {slot_bltz, 0x80000000, 0, true},
     {slot_bltz, 0, 0, false},
     {slot_bgez, 0x80000000, 0, false},

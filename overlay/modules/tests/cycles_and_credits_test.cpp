@@ -1,53 +1,24 @@
 // The instruction step as the templates use it: which registers' credits each kind clears, credits
 // consumed instead of cycles, and a load's credit committed by the next step.
 #include "module_host.h"
+#include "step_mask_cases.h"
 
 namespace psx_modules_test {
 namespace {
 
-constexpr std::uint32_t reg(unsigned r) {
-    return 1u << r;
-}
-constexpr std::uint32_t kRa = reg(31);
-
-// Every credit 1..31 starts at 5 and none is at credit_slot, so each step charges a cycle and zeroes the
-// credits of the registers its mask names. The return (jr ra) names ra in every case.
-struct MaskCase {
-    TemplateSlot slot;
-    std::uint32_t cleared;
-};
-
-const MaskCase kMaskCases[] = {
-    {slot_addu, reg(2) | reg(4) | reg(5) | kRa},
-    {slot_addiu, reg(2) | reg(4) | kRa},
-    {slot_lui, reg(2) | kRa}, // names only its target
-    {slot_sll, reg(2) | reg(5) | kRa},
-    {slot_srav, reg(2) | reg(4) | reg(5) | kRa},
-    {slot_lw_back, kRa},              // a load has no step
-    {slot_sb, reg(4) | reg(5) | kRa}, // base and value
-    {slot_sw_zero, reg(4) | kRa},
-    {slot_beq, reg(2) | reg(3) | reg(4) | reg(5) | kRa},
-    {slot_blez, reg(2) | reg(3) | reg(4) | kRa}, // only rs
-    {slot_jump_over, kRa},                       // J names nothing
-    {slot_call_slot_on_line, reg(2) | kRa},      // JAL names ra, its delay slot v0 and ra
-    {slot_jalr_onto_source, reg(2)},             // rs and rd, here both v0
-    {slot_jr_slot_writes_target, reg(4)},
-    {slot_mult, reg(4) | reg(5) | kRa},
-    {slot_mult_square, reg(4) | kRa},
-    {slot_mfhi, reg(2) | kRa},
-    {slot_nop, kRa},
-};
-
+// Every credit 0..31 starts at 5 and credit_slot selects the spare entry 32, which holds 0, so each step
+// charges a cycle and zeroes the credits of the registers its mask names; bit 0 is never cleared.
 TEST(Step, EachKindClearsTheCreditsOfTheRegistersItNames) {
     ModuleHost m(kTemplates);
     psx_cpu_context &ctx = m.host.context();
     for (const MaskCase &c : kMaskCases) {
         const std::uint32_t f = slot_address(c.slot);
-        SCOPED_TRACE(f);
-        for (unsigned r = 1; r < 32; ++r)
+        SCOPED_TRACE(::testing::Message() << "the instruction at 0x" << std::hex << f + c.at);
+        for (unsigned r = 0; r < 32; ++r)
             ctx.delay_credit[r] = 5;
-        ctx.delay_credit[0] = 0;
-        ctx.credit_slot = 0;
+        ctx.delay_credit[32] = 0;
+        ctx.credit_slot = 32;
+        ctx.pending_load_credit = 0;
         ctx.gpr[4] = 0x80010000;
         ctx.gpr[2] = 0x80030000; // a harmless target for the register jumps
         m.call_inside(f);
@@ -55,6 +26,7 @@ TEST(Step, EachKindClearsTheCreditsOfTheRegistersItNames) {
         for (unsigned r = 1; r < 32; ++r)
             if (ctx.delay_credit[r] == 0) cleared |= reg(r);
         EXPECT_EQ(cleared, c.cleared);
+        EXPECT_EQ(ctx.delay_credit[0], 5) << "bit 0 of a mask is ignored";
     }
 }
 

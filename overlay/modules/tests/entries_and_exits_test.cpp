@@ -129,26 +129,36 @@ TEST(Exit, WithEverySlotEmptyButTheInterruptCheckTheFunctionsStillRunAndLeave) {
     EXPECT_EQ(m.host.context().gpr[29], 0x801FFF00u);
 }
 
+// Started with next_pc 0, or resumed at any block of the alias body, the first and the lowest included.
 TEST(SecondaryEntry, TrampolineReportsItsEntryAndRunsTheAliasBody) {
+    const std::uint32_t loop = slot_address(slot_secondary_in_loop), loop_entry = loop + 0xC;
     struct Case {
-        std::uint32_t next_pc;
-        Trace start;
+        const ModuleFiles *files;
+        std::uint32_t entry, next_pc, block, count;
     };
     const Case cases[] = {
-        {0, {call_entry(0x80100004), slice(0x80100004, 13), fetch(0x80100004)}},
-        {0x80100038, {call_entry(0x80100004), slice(0x80100038, 4), fetch(0x80100038)}},
+        {&kOvl100B, 0x80100004, 0, 0x80100004, 13},
+        {&kOvl100B, 0x80100004, 0x80100004, 0x80100004, 13},
+        {&kOvl100B, 0x80100004, 0x80100038, 0x80100038, 4},
+        {&kTemplates, loop_entry, 0, loop_entry, 1},
+        {&kTemplates, loop_entry, loop + 8, loop + 8, 2}, // below the entry, where the loop branches back
+        {&kTemplates, loop_entry, loop_entry, loop_entry, 1},
+        {&kTemplates, loop_entry, loop + 0x10, loop + 0x10, 2},
+        {&kTemplates, loop_entry, loop + 0x18, loop + 0x18, 2},
     };
     for (const Case &c : cases) {
-        ModuleHost m(kOvl100B);
+        SCOPED_TRACE(::testing::Message() << std::hex << "next_pc 0x" << c.next_pc);
+        ModuleHost m(*c.files);
+        if (c.files == &kTemplates) m.host.context().gpr[4] = 1; // one pass of the loop
         std::optional<std::uint32_t> next_pc_in_body;
         m.host.set_observer([&](const TraceEvent &event) {
             if (event.kind == EventKind::slot && event.what == std::uint8_t(Slot::slice_block))
                 next_pc_in_body = m.host.context().next_pc;
         });
-        m.host.call(m.function(0x80100004), c.next_pc);
+        m.host.call(m.function(c.entry), c.next_pc);
         const Trace trace = inside(m.host.trace());
-        ASSERT_GE(trace.size(), 3u);
-        EXPECT_EQ(Trace(trace.begin(), trace.begin() + 3), c.start);
+        EXPECT_EQ(Trace(trace.begin(), trace.begin() + std::min<std::size_t>(trace.size(), 3)),
+                  (Trace{call_entry(c.entry), slice(c.block, c.count), fetch(c.block)}));
         EXPECT_EQ(next_pc_in_body, 0u);
     }
 }

@@ -82,6 +82,23 @@ TEST(LoadTemplates, EmptyTimedSlotFallsBackToTheUntimedReadAndChargesNothing) {
                                        interrupts_at(m.host.context().gpr[31])}));
 }
 
+// The last-store cell as the host finds it at the store's flush (the first one after the prologue) and at
+// its memory write: the store records its address before both.
+struct CellSeen {
+    std::optional<std::uint32_t> at_flush, at_write;
+};
+
+void watch_last_store_cell(ModuleHost &m, CellSeen &seen) {
+    seen = {};
+    m.host.cells().last_store_pc = 0xFFFFFFFF;
+    m.host.set_observer([&m, &seen](const TraceEvent &event) {
+        const std::uint32_t cell = m.host.cells().last_store_pc;
+        if (event.kind == EventKind::memory) seen.at_write = cell;
+        if (event.kind == EventKind::slot && event.what == std::uint8_t(Slot::flush_cycles) && !seen.at_flush)
+            seen.at_flush = cell;
+    });
+}
+
 struct StoreCase {
     TemplateSlot slot;
     std::uint32_t a1;
@@ -97,21 +114,20 @@ TEST(StoreTemplates, WriteTheAccessWidthAndReportTheWholeRegister) {
         {slot_sw_zero, 0x12345678, write_word(kRecord, 0), 0}, // register 0 stores 0
     };
     ModuleHost m(kTemplates);
+    CellSeen cell;
     for (const StoreCase &c : cases) {
         const std::uint32_t f = slot_address(c.slot);
         SCOPED_TRACE(f);
         m.host.context().gpr[4] = kRecord;
         m.host.context().gpr[5] = c.a1;
-        std::optional<std::uint32_t> cell_at_write;
-        m.host.set_observer([&](const TraceEvent &event) {
-            if (event.kind == EventKind::memory) cell_at_write = m.host.cells().last_store_pc;
-        });
+        watch_last_store_cell(m, cell);
         const Trace trace = m.call_inside(f);
         ASSERT_GE(trace.size(), 6u);
         // step, last-store cell, flush, write, hook
         EXPECT_EQ(Trace(trace.begin() + 3, trace.begin() + 6),
                   (Trace{flush(1), c.write, store(m.word_at(f), c.write.args[0], c.reported)}));
-        EXPECT_EQ(cell_at_write, f);
+        EXPECT_EQ(cell.at_flush, f);
+        EXPECT_EQ(cell.at_write, f);
     }
 }
 
@@ -120,14 +136,13 @@ TEST(StoreTemplates, StoreInADelaySlotRecordsItsOwnAddressAndWritesBeforeTheExit
     const std::uint32_t f = slot_address(slot_jr_slot_stores), ra = m.host.context().gpr[31];
     m.host.context().gpr[4] = kRecord;
     m.host.context().gpr[5] = 0x42;
-    std::optional<std::uint32_t> cell_at_write;
-    m.host.set_observer([&](const TraceEvent &event) {
-        if (event.kind == EventKind::memory) cell_at_write = m.host.cells().last_store_pc;
-    });
+    CellSeen cell;
+    watch_last_store_cell(m, cell);
     EXPECT_EQ(m.call_inside(f),
               (Trace{call_entry(f), slice(f, 2), fetch(f), flush(2), write_word(kRecord, 0x42),
                      store(m.word_at(f + 4), kRecord, 0x42), interrupts_at(ra)}));
-    EXPECT_EQ(cell_at_write, f + 4);
+    EXPECT_EQ(cell.at_flush, f + 4);
+    EXPECT_EQ(cell.at_write, f + 4);
 }
 
 } // namespace

@@ -48,6 +48,43 @@ TEST(MulDivTemplates, ResultsLatencyBusyCyclesAndHookInOrder) {
     }
 }
 
+// A hook reads its values from the context after the host call before it returns, so whatever the host
+// changed there (HI, LO, the operands, the moved register) is what the hook reports.
+TEST(MulDivTemplates, HookReadsItsValuesAfterTheHostCallBeforeIt) {
+    constexpr std::uint32_t hi = 0xAAAA0001, lo = 0xAAAA0002, a0 = 0xAAAA0003, a1 = 0xAAAA0004,
+                            v0 = 0xAAAA0005;
+    struct Case {
+        TemplateSlot slot;
+        Slot before;     // the host call the hook follows
+        TraceEvent hook; // with the instruction word left 0
+    };
+    const Case cases[] = {
+        {slot_mult, Slot::muldiv_set, pgxp_event(PgxpHook::muldiv, {0, hi, lo, a0, a1})},
+        {slot_multu, Slot::muldiv_set, pgxp_event(PgxpHook::muldiv, {0, hi, lo, a0, a1})},
+        {slot_div, Slot::muldiv_set, pgxp_event(PgxpHook::muldiv, {0, hi, lo, a0, a1})},
+        {slot_mfhi, Slot::muldiv_stall, alu(0, v0, hi, 0)},
+        {slot_mflo, Slot::muldiv_stall, alu(0, v0, lo, 0)},
+    };
+    for (const Case &c : cases) {
+        ModuleHost m(kTemplates);
+        psx_cpu_context &ctx = m.host.context();
+        ctx.gpr[4] = 6;
+        ctx.gpr[5] = 7;
+        m.host.script(c.before, [&](const SlotCall &) {
+            ctx.hi = hi;
+            ctx.lo = lo;
+            ctx.gpr[2] = v0;
+            ctx.gpr[4] = a0;
+            ctx.gpr[5] = a1;
+            return 0u;
+        });
+        const std::uint32_t f = slot_address(c.slot);
+        TraceEvent expected = c.hook;
+        expected.args[0] = m.word_at(f);
+        EXPECT_EQ(events_of(m.call_inside(f), EventKind::pgxp), Trace{expected});
+    }
+}
+
 TEST(MulDivTemplates, SquareReportsTheOneOperandTwice) {
     ModuleHost m(kTemplates);
     m.host.context().gpr[4] = 3;

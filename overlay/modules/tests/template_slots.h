@@ -63,6 +63,8 @@ enum TemplateSlot : std::uint32_t {
     slot_load_then_use = 52,
     slot_branch_out = 53,
     slot_secondary_in_loop = 54,
+    slot_call_alone = 55,
+    slot_jalr_other_link = 56,
     template_slot_count
 };
 

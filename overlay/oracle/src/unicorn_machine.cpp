@@ -1,7 +1,9 @@
 // Unicorn set-up for the oracle. Unicorn folds the kernel segment
 // 0x80000000-0x9FFFFFFF onto physical addresses (its MIPS CPU runs in kernel
 // mode), so RAM mapped "at 0x80000000" lives at physical 0 and every kseg0
-// address a program uses means what it means to our host.
+// address a program uses means what it means to our host. Code and data are
+// mapped apart, code read-only and data without execute, as a JIT is meant to
+// run guest code: stores then never meet translated code.
 #include "unicorn_machine.h"
 
 #include "hex.h"
@@ -38,7 +40,9 @@ void on_access(uc_engine *, uc_mem_type type, uint64_t address, int size, int64_
 
 UnicornMachine::UnicornMachine() {
     check(uc_open(UC_ARCH_MIPS, static_cast<uc_mode>(UC_MODE_MIPS32 | UC_MODE_LITTLE_ENDIAN), &uc_), "open");
-    check(uc_mem_map(uc_, ram_base, ram_size, UC_PROT_ALL), "map RAM");
+    check(uc_mem_map(uc_, ram_base, data_begin - ram_base, UC_PROT_READ | UC_PROT_EXEC), "map code");
+    check(uc_mem_map(uc_, data_begin, ram_base + ram_size - data_begin, UC_PROT_READ | UC_PROT_WRITE),
+          "map data");
 }
 
 UnicornMachine::~UnicornMachine() {
@@ -47,24 +51,34 @@ UnicornMachine::~UnicornMachine() {
 
 uint64_t UnicornMachine::count_instructions(uint32_t entry, const MachineState &start,
                                             uint64_t max_instructions) {
-    uint64_t count = 0;
-    const auto on_instruction = [](uc_engine *, uint64_t, uint32_t, void *user) {
-        ++*static_cast<uint64_t *>(user);
-    };
-    uc_hook hook = 0;
-    check(uc_hook_add(uc_, &hook, UC_HOOK_CODE, reinterpret_cast<void *>(+on_instruction), &count, 1, 0),
-          "add instruction hook");
-    drop_translations(uc_);
+    const bool was_counting = counting_;
+    count_every_instruction(true);
+    counted_ = 0;
     try {
         run(entry, start, max_instructions);
     } catch (...) {
-        uc_hook_del(uc_, hook);
-        drop_translations(uc_);
+        count_every_instruction(was_counting);
         throw;
     }
-    check(uc_hook_del(uc_, hook), "remove instruction hook");
-    drop_translations(uc_);
+    const uint64_t count = counted_;
+    count_every_instruction(was_counting);
     return count;
+}
+
+void UnicornMachine::count_every_instruction(bool on) {
+    if (on == counting_) return;
+    if (on) {
+        const auto on_instruction = [](uc_engine *, uint64_t, uint32_t, void *user) {
+            ++*static_cast<uint64_t *>(user);
+        };
+        check(uc_hook_add(uc_, &count_hook_, UC_HOOK_CODE, reinterpret_cast<void *>(+on_instruction),
+                          &counted_, 1, 0),
+              "add instruction hook");
+    } else {
+        check(uc_hook_del(uc_, count_hook_), "remove instruction hook");
+    }
+    drop_translations(uc_);
+    counting_ = on;
 }
 
 void UnicornMachine::observe_accesses(AccessObserver observer) {

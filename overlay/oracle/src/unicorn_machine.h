@@ -32,6 +32,11 @@ class UnicornMachine {
     // (counted by a hook, so not to be timed).
     uint64_t count_instructions(uint32_t entry, const MachineState &start, uint64_t max_instructions);
 
+    // While on, a code hook counts every instruction the machine runs (the
+    // form a JIT with per-instruction accounting takes); counted() reads it.
+    void count_every_instruction(bool on);
+    uint64_t counted() const { return counted_; }
+
     // Called for every data load and store while the machine runs (slows
     // Unicorn down; for checking programs, not for timing them).
     using AccessObserver = std::function<void(uint32_t address, uint32_t width, bool store)>;
@@ -42,6 +47,9 @@ class UnicornMachine {
     AccessObserver observer_;
     size_t hook_ = 0;
     bool hooked_ = false;
+    uint64_t counted_ = 0;
+    size_t count_hook_ = 0;
+    bool counting_ = false;
 };
 
 } // namespace oracle

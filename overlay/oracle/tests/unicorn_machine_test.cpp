@@ -67,6 +67,18 @@ TEST(UnicornMachine, StopsAtTheReturnAddressAfterTheDelaySlot) {
     EXPECT_EQ(end.lo, 9u);
 }
 
+// Code is mapped without write and data without execute, so neither can hide
+// a program that strays from its area.
+TEST(UnicornMachine, CodeIsNotWritableAndDataNotExecutable) {
+    MachineState start = zero_state();
+    EXPECT_THROW(
+        run_words({i_type(op_lui, 0, t0, code_base >> 16), i_type(op_sw, t0, t0, 0x40), jr(reg_ra), nop},
+                  start),
+        std::runtime_error);
+    start.gpr[t0] = data_begin;
+    EXPECT_THROW(run_words({jr(t0), nop}, start), std::runtime_error);
+}
+
 TEST(UnicornMachine, AFunctionThatNeverReturnsIsReported) {
     // beq zero, zero, -1: a branch to itself.
     EXPECT_THROW(run_words({i_type(op_beq, 0, 0, 0xFFFF), nop, jr(reg_ra), nop}, zero_state()),

@@ -1,8 +1,14 @@
 // Out-of-line forms of the instruction step and the general charging helpers.
 #include "psx_layer_stubs.h"
 
-void psx_cyc_step(psx_cpu_context *ctx, uint32_t mask) { psx_cyc_step_inline(ctx, mask); }
+void psx_cyc_step(psx_cpu_context *ctx, uint32_t mask) {
+    psx_cyc_step_inline(ctx, mask);
+}
 
-void psx_cpu_charge(uint32_t cycles) { psx_charge_inline(cycles); }
+void psx_cpu_charge(uint32_t cycles) {
+    psx_charge_inline(cycles);
+}
 
-void psx_advance_cycles(uint32_t cycles) { psx_charge_inline(cycles); }
+void psx_advance_cycles(uint32_t cycles) {
+    psx_charge_inline(cycles);
+}

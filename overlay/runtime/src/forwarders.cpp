@@ -4,7 +4,7 @@
 // or a preserved register, so the same code serves the Win64 and the System V conventions.
 #include "psx_layer_stubs.h"
 
-#define PSX_CHECK_OFFSET(ret, stub, slot, offset, fallback)                                        \
+#define PSX_CHECK_OFFSET(ret, stub, slot, offset, fallback)                                                  \
     static_assert(offsetof(psx_overlay_callbacks, slot) == (offset), #stub " reads the wrong slot");
 PSX_FORWARDERS(PSX_CHECK_OFFSET)
 #undef PSX_CHECK_OFFSET
@@ -19,11 +19,12 @@ PSX_FORWARDERS(PSX_CHECK_OFFSET)
 #define PSX_FUNCTION_END(name) ".size " #name ", .-" #name "\n"
 #endif
 
-#define PSX_EMIT_FORWARDER(ret, stub, slot, offset, fallback)                                      \
-    ".globl " #stub "\n" PSX_FUNCTION_DIRECTIVES(stub) ".p2align 4\n" #stub ":\n"                  \
-    "    movq g_cbs+" PSX_STR(offset) "(%rip), %rax\n"                                             \
-    "    testq %rax, %rax\n"                                                                       \
-    "    jz psx_forward_fallback_" #fallback "\n"                                                  \
-    "    jmp *%rax\n" PSX_FUNCTION_END(stub)
+#define PSX_EMIT_FORWARDER(ret, stub, slot, offset, fallback)                                                \
+    ".globl " #stub "\n" PSX_FUNCTION_DIRECTIVES(                                                            \
+        stub) ".p2align 4\n" #stub ":\n"                                                                     \
+              "    movq g_cbs+" PSX_STR(offset) "(%rip), %rax\n"                                             \
+                                                "    testq %rax, %rax\n"                                     \
+                                                "    jz psx_forward_fallback_" #fallback "\n"                \
+                                                "    jmp *%rax\n" PSX_FUNCTION_END(stub)
 
 asm(".text\n" PSX_FORWARDERS(PSX_EMIT_FORWARDER));

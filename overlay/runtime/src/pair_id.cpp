@@ -6,4 +6,6 @@
 #error "PSX_OVERLAY_PAIR_ID must be given by the build"
 #endif
 
-uint64_t overlay_pair_id(void) { return PSX_OVERLAY_PAIR_ID; }
+uint64_t overlay_pair_id(void) {
+    return PSX_OVERLAY_PAIR_ID;
+}

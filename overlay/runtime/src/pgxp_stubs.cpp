@@ -14,7 +14,8 @@ void psx_pgxp_alu(psx_cpu_context *ctx, uint32_t word, uint32_t result, uint32_t
     psx_pgxp_alu_inline(ctx, word, result, op1, op2);
 }
 
-void psx_pgxp_muldiv(psx_cpu_context *ctx, uint32_t word, uint32_t hi, uint32_t lo, uint32_t rs, uint32_t rt) {
+void psx_pgxp_muldiv(psx_cpu_context *ctx, uint32_t word, uint32_t hi, uint32_t lo, uint32_t rs,
+                     uint32_t rt) {
     psx_pgxp_muldiv_inline(ctx, word, hi, lo, rs, rt);
 }
 

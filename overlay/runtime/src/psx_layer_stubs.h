@@ -33,12 +33,12 @@ PSX_HIDDEN uint32_t psx_mod_memory_address(psx_cpu_context *ctx, uint32_t a, uin
 PSX_HIDDEN uint32_t psx_mod_try_function_replacement(psx_cpu_context *ctx, uint32_t addr);
 
 // Plain forwarders: the slot receives the caller's arguments untouched.
-#define PSX_DECLARE_FORWARDER(ret, stub, slot, offset, fallback)                                   \
+#define PSX_DECLARE_FORWARDER(ret, stub, slot, offset, fallback)                                             \
     PSX_HIDDEN ret stub(uint32_t a, uint32_t b, uint32_t c, uint32_t d);
 PSX_FORWARDERS(PSX_DECLARE_FORWARDER)
 #undef PSX_DECLARE_FORWARDER
 
-#define PSX_DECLARE_FALLBACK(name, expr)                                                           \
+#define PSX_DECLARE_FALLBACK(name, expr)                                                                     \
     PSX_HIDDEN uint32_t psx_forward_fallback_##name(uint32_t a, uint32_t b, uint32_t c, uint32_t d);
 PSX_FORWARD_FALLBACKS(PSX_DECLARE_FALLBACK)
 #undef PSX_DECLARE_FALLBACK
@@ -59,7 +59,8 @@ PSX_HIDDEN uint32_t psx_ws_cull_sxy_and(uint32_t a, uint32_t b, uint32_t c, uint
 // PGXP stubs: the entry of their name with the caller's arguments, or nothing when it is off.
 PSX_HIDDEN void psx_pgxp_load(psx_cpu_context *ctx, uint32_t word, uint32_t addr, uint32_t value);
 PSX_HIDDEN void psx_pgxp_store(psx_cpu_context *ctx, uint32_t word, uint32_t addr, uint32_t value);
-PSX_HIDDEN void psx_pgxp_alu(psx_cpu_context *ctx, uint32_t word, uint32_t result, uint32_t op1, uint32_t op2);
+PSX_HIDDEN void psx_pgxp_alu(psx_cpu_context *ctx, uint32_t word, uint32_t result, uint32_t op1,
+                             uint32_t op2);
 PSX_HIDDEN void psx_pgxp_muldiv(psx_cpu_context *ctx, uint32_t word, uint32_t hi, uint32_t lo, uint32_t rs,
                                 uint32_t rt);
 PSX_HIDDEN void psx_pgxp_cop2(psx_cpu_context *ctx, uint32_t word, uint32_t value, uint32_t zero);

@@ -11,7 +11,9 @@ uint32_t psx_dispatch_call(psx_cpu_context *ctx, uint32_t target) {
     return g_cbs.dispatch_call(ctx, target, ctx->gpr[31]);
 }
 
-uint32_t psx_check_interrupts(psx_cpu_context *ctx) { return psx_timed_untested<&cbs::check_interrupts>(ctx); }
+uint32_t psx_check_interrupts(psx_cpu_context *ctx) {
+    return psx_timed_untested<&cbs::check_interrupts>(ctx);
+}
 
 uint32_t psx_check_interrupts_at(psx_cpu_context *ctx, uint32_t pc) {
     return psx_check_interrupts_at_inline(ctx, pc);
@@ -21,13 +23,17 @@ uint32_t gte_execute(psx_cpu_context *ctx, uint32_t command) {
     return psx_timed_untested<&cbs::gte_execute>(ctx, command);
 }
 
-uint32_t psx_syscall(psx_cpu_context *ctx, uint32_t a) { return psx_timed_untested<&cbs::syscall>(ctx, a); }
+uint32_t psx_syscall(psx_cpu_context *ctx, uint32_t a) {
+    return psx_timed_untested<&cbs::syscall>(ctx, a);
+}
 
 uint32_t psx_unknown_dispatch(psx_cpu_context *ctx, uint32_t a, uint32_t b) {
     return psx_timed_untested<&cbs::unknown_dispatch>(ctx, a, b);
 }
 
-uint32_t psx_restore_state_escape(void) { return psx_timed_or<&cbs::restore_state_escape>(0); }
+uint32_t psx_restore_state_escape(void) {
+    return psx_timed_or<&cbs::restore_state_escape>(0);
+}
 
 uint32_t psx_native_bad_entry(psx_cpu_context *ctx, uint32_t own, uint32_t found) {
     return psx_native_bad_entry_inline(ctx, own, found);
@@ -49,15 +55,25 @@ uint32_t psx_cyc_lwc2_read(psx_cpu_context *ctx, uint32_t addr) {
     return psx_timed_load<&cbs::cyc_lwc2_read, &psx_cpu_context::read_word>(ctx, addr);
 }
 
-uint32_t psx_icache_fetch(psx_cpu_context *ctx, uint32_t pc) { return psx_icache_fetch_inline(ctx, pc); }
+uint32_t psx_icache_fetch(psx_cpu_context *ctx, uint32_t pc) {
+    return psx_icache_fetch_inline(ctx, pc);
+}
 
-uint32_t psx_muldiv_set(psx_cpu_context *ctx, uint32_t cycles) { return psx_muldiv_set_inline(ctx, cycles); }
+uint32_t psx_muldiv_set(psx_cpu_context *ctx, uint32_t cycles) {
+    return psx_muldiv_set_inline(ctx, cycles);
+}
 
-uint32_t psx_muldiv_stall(psx_cpu_context *ctx) { return psx_muldiv_stall_inline(ctx); }
+uint32_t psx_muldiv_stall(psx_cpu_context *ctx) {
+    return psx_muldiv_stall_inline(ctx);
+}
 
-uint32_t psx_gte_stall(psx_cpu_context *ctx) { return psx_gte_stall_inline(ctx); }
+uint32_t psx_gte_stall(psx_cpu_context *ctx) {
+    return psx_gte_stall_inline(ctx);
+}
 
-uint32_t psx_gte_read(psx_cpu_context *ctx, uint32_t a) { return psx_timed_or<&cbs::gte_read>(0, ctx, a); }
+uint32_t psx_gte_read(psx_cpu_context *ctx, uint32_t a) {
+    return psx_timed_or<&cbs::gte_read>(0, ctx, a);
+}
 
 uint32_t psx_slice_block(psx_cpu_context *ctx, uint32_t addr, uint32_t count, uint32_t d) {
     return psx_timed_or<&cbs::slice_block>(0, ctx, addr, count, d);
@@ -79,7 +95,9 @@ uint32_t gte_write_ctrl(psx_cpu_context *ctx, uint32_t index, uint32_t value) {
     return psx_gte_write_ctrl_inline(ctx, index, value);
 }
 
-uint32_t psx_rfe_mark_escape(void) { return psx_timed_untested<&cbs::rfe_mark_escape>(); }
+uint32_t psx_rfe_mark_escape(void) {
+    return psx_timed_untested<&cbs::rfe_mark_escape>();
+}
 
 uint32_t psx_mod_function_entry(psx_cpu_context *ctx, uint32_t addr) {
     return psx_timed_or<&cbs::mod_function_entry>(0, ctx, addr);

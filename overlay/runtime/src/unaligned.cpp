@@ -9,6 +9,10 @@ uint32_t psx_lwr(psx_cpu_context *ctx, uint32_t addr, uint32_t old, uint32_t rt,
     return psx_lwr_inline(ctx, addr, old, rt, base_mask);
 }
 
-void psx_swl(psx_cpu_context *ctx, uint32_t addr, uint32_t value) { psx_swl_inline(ctx, addr, value); }
+void psx_swl(psx_cpu_context *ctx, uint32_t addr, uint32_t value) {
+    psx_swl_inline(ctx, addr, value);
+}
 
-void psx_swr(psx_cpu_context *ctx, uint32_t addr, uint32_t value) { psx_swr_inline(ctx, addr, value); }
+void psx_swr(psx_cpu_context *ctx, uint32_t addr, uint32_t value) {
+    psx_swr_inline(ctx, addr, value);
+}

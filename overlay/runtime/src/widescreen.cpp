@@ -13,17 +13,28 @@ struct Margin {
 // The margin is asked exactly once per helper call, with the helper's own arguments, even where the
 // result then goes unused.
 Margin ask_margin(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
-    if (!g_cbs.ws_x_margin)
-        return {false, 0};
+    if (!g_cbs.ws_x_margin) return {false, 0};
     return {true, static_cast<int32_t>(g_cbs.ws_x_margin(a, b, c, d))};
 }
 
-int32_t s32(uint32_t x) { return static_cast<int32_t>(x); }
-uint32_t u32(int32_t x) { return static_cast<uint32_t>(x); }
-uint32_t sext16(uint32_t x) { return u32(static_cast<int16_t>(x)); }
-uint32_t test(bool b) { return b ? 1u : 0u; }
-bool widens(Margin g) { return g.set && g.m > 0; }
-uint32_t clamp_positive(int32_t m) { return m > 0 ? u32(m) : 0u; }
+int32_t s32(uint32_t x) {
+    return static_cast<int32_t>(x);
+}
+uint32_t u32(int32_t x) {
+    return static_cast<uint32_t>(x);
+}
+uint32_t sext16(uint32_t x) {
+    return u32(static_cast<int16_t>(x));
+}
+uint32_t test(bool b) {
+    return b ? 1u : 0u;
+}
+bool widens(Margin g) {
+    return g.set && g.m > 0;
+}
+uint32_t clamp_positive(int32_t m) {
+    return m > 0 ? u32(m) : 0u;
+}
 
 } // namespace
 
@@ -34,8 +45,7 @@ uint32_t psx_ws_cull_sltiu(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
 
 uint32_t psx_ws_cull_sltu_band(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
     Margin g = ask_margin(a, b, c, d);
-    if (!widens(g))
-        return test(a < b);
+    if (!widens(g)) return test(a < b);
     int32_t x = s32(sext16(a));
     return test(x >= s32(0u - 4 * u32(g.m)) && x < s32(b));
 }
@@ -63,12 +73,9 @@ uint32_t psx_ws_cull_bgez(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
 // The left edge (a = 0) is tested first, so a = b = 0 moves left.
 uint32_t psx_ws_clip_edge_x(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
     Margin g = ask_margin(a, b, c, d);
-    if (!widens(g))
-        return a;
-    if (a == 0)
-        return 0u - u32(g.m);
-    if (a == b)
-        return b + u32(g.m);
+    if (!widens(g)) return a;
+    if (a == 0) return 0u - u32(g.m);
+    if (a == b) return b + u32(g.m);
     return a;
 }
 
@@ -96,7 +103,6 @@ uint32_t psx_ws_cull_vxrange(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
 uint32_t psx_ws_cull_sxy_and(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
     Margin g = ask_margin(a, b, c, d);
     uint32_t r = a & b;
-    if (widens(g) && (r & 0x8000u) && s32(sext16(b)) >= -g.m)
-        r &= ~0x8000u;
+    if (widens(g) && (r & 0x8000u) && s32(sext16(b)) >= -g.m) r &= ~0x8000u;
     return r;
 }

@@ -14,7 +14,9 @@ struct Forwarder {
     Wide call; // the stub, called as if it took eight 64-bit arguments
 };
 
-template <typename Fn> Wide as_wide(Fn fn) { return reinterpret_cast<Wide>(reinterpret_cast<void (*)()>(fn)); }
+template <typename Fn> Wide as_wide(Fn fn) {
+    return reinterpret_cast<Wide>(reinterpret_cast<void (*)()>(fn));
+}
 
 #define PSX_FORWARDER_ROW(ret, stub, slot, offset, fallback) {#stub, (offset) / 8, as_wide(&stub)},
 const std::vector<Forwarder> kForwarders = {PSX_FORWARDERS(PSX_FORWARDER_ROW)};
@@ -38,7 +40,9 @@ TEST_P(ForwarderArgs, SlotReceivesEveryArgumentUntouched) {
 }
 
 INSTANTIATE_TEST_SUITE_P(All, ForwarderArgs, ::testing::ValuesIn(kForwarders),
-                         [](const ::testing::TestParamInfo<Forwarder> &info) { return std::string(info.param.stub); });
+                         [](const ::testing::TestParamInfo<Forwarder> &info) {
+                             return std::string(info.param.stub);
+                         });
 
 struct FallbackCase {
     const char *what;
@@ -59,16 +63,17 @@ TEST_P(ForwarderFallback, GivesTheRowsValue) {
 
 INSTANTIATE_TEST_SUITE_P(
     Edges, ForwarderFallback,
-    ::testing::Values(FallbackCase{"backdrop_x_sign_extends", psx_ws_backdrop_x, 12, 0x00018000, 0, 0, 0, 0xFFFF8000},
-                      FallbackCase{"backdrop_x_positive", psx_ws_backdrop_x, 12, 0xFFFF7FFF, 0, 0, 0, 0x00007FFF},
-                      FallbackCase{"nclip_sign_negative", gte_nclip_exact_sign, 50, 0x80000000, 0, 0, 0, 0xFFFFFFFF},
-                      FallbackCase{"nclip_sign_zero", gte_nclip_exact_sign, 50, 0, 0, 0, 0, 0},
-                      FallbackCase{"nclip_sign_positive", gte_nclip_exact_sign, 50, 0x7FFFFFFF, 0, 0, 0, 1},
-                      FallbackCase{"masked_reject_nonzero", psx_ws_masked_reject, 47, 0x80000000, 0, 0, 0, 1},
-                      FallbackCase{"masked_reject_zero", psx_ws_masked_reject, 47, 0, 5, 5, 5, 0},
-                      FallbackCase{"nclip_branch_fourth", psx_ws_nclip_branch, 48, 1, 2, 3, 4, 4},
-                      FallbackCase{"aspect_cone_second", psx_ws_aspect_cone_result, 40, 1, 2, 3, 4, 2},
-                      FallbackCase{"margin_zero", psx_ws_x_margin, 13, 1, 2, 3, 4, 0}),
+    ::testing::Values(
+        FallbackCase{"backdrop_x_sign_extends", psx_ws_backdrop_x, 12, 0x00018000, 0, 0, 0, 0xFFFF8000},
+        FallbackCase{"backdrop_x_positive", psx_ws_backdrop_x, 12, 0xFFFF7FFF, 0, 0, 0, 0x00007FFF},
+        FallbackCase{"nclip_sign_negative", gte_nclip_exact_sign, 50, 0x80000000, 0, 0, 0, 0xFFFFFFFF},
+        FallbackCase{"nclip_sign_zero", gte_nclip_exact_sign, 50, 0, 0, 0, 0, 0},
+        FallbackCase{"nclip_sign_positive", gte_nclip_exact_sign, 50, 0x7FFFFFFF, 0, 0, 0, 1},
+        FallbackCase{"masked_reject_nonzero", psx_ws_masked_reject, 47, 0x80000000, 0, 0, 0, 1},
+        FallbackCase{"masked_reject_zero", psx_ws_masked_reject, 47, 0, 5, 5, 5, 0},
+        FallbackCase{"nclip_branch_fourth", psx_ws_nclip_branch, 48, 1, 2, 3, 4, 4},
+        FallbackCase{"aspect_cone_second", psx_ws_aspect_cone_result, 40, 1, 2, 3, 4, 2},
+        FallbackCase{"margin_zero", psx_ws_x_margin, 13, 1, 2, 3, 4, 0}),
     [](const ::testing::TestParamInfo<FallbackCase> &info) { return std::string(info.param.what); });
 
 // The inline forms that translated code expands for forwarded slots (the assembly stubs above are not
@@ -83,7 +88,12 @@ struct InlineForm {
 const InlineForm kInlineForms[] = {
     {"mult_latency_s", 24, [](uint32_t rs) { return psx_mult_latency_s_inline(rs); }, true},
     {"mult_latency_u", 25, [](uint32_t rs) { return psx_mult_latency_u_inline(rs); }, true},
-    {"log_call_entry", 7, [](uint32_t own) { psx_log_call_entry_inline(own); return 0u; }, false},
+    {"log_call_entry", 7,
+     [](uint32_t own) {
+         psx_log_call_entry_inline(own);
+         return 0u;
+     },
+     false},
 };
 
 class ForwarderInline : public LayerTest, public ::testing::WithParamInterface<InlineForm> {
@@ -113,7 +123,9 @@ TEST_P(ForwarderInline, EmptySlotGivesZero) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, ForwarderInline, ::testing::ValuesIn(kInlineForms),
-                         [](const ::testing::TestParamInfo<InlineForm> &info) { return std::string(info.param.what); });
+                         [](const ::testing::TestParamInfo<InlineForm> &info) {
+                             return std::string(info.param.what);
+                         });
 
 // The fallback takes each argument as 32 bits, whatever the caller left in the upper half.
 TEST_F(LayerTest, ForwarderFallbackIgnoresUpperHalves) {

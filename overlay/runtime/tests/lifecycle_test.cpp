@@ -6,7 +6,9 @@ namespace {
 using test_host::kAltFlushCycles;
 using test_host::kFlushCycles;
 
-TEST_F(LayerTest, AbiVersionIsAnsweredAlways) { EXPECT_EQ(overlay_abi(), 0x20023u); }
+TEST_F(LayerTest, AbiVersionIsAnsweredAlways) {
+    EXPECT_EQ(overlay_abi(), 0x20023u);
+}
 
 TEST_F(LayerTest, FlushWithNothingPendingCallsNothing) {
     overlay_flush_cycles();

@@ -10,8 +10,7 @@ LoadedModule::LoadedModule(const std::string &path) {
 }
 
 LoadedModule::~LoadedModule() {
-    if (handle_)
-        FreeLibrary(static_cast<HMODULE>(handle_));
+    if (handle_) FreeLibrary(static_cast<HMODULE>(handle_));
 }
 
 void *LoadedModule::symbol(const char *name) const {
@@ -23,9 +22,10 @@ void *LoadedModule::symbol(const char *name) const {
 LoadedModule::LoadedModule(const std::string &path) : handle_(dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) {}
 
 LoadedModule::~LoadedModule() {
-    if (handle_)
-        dlclose(handle_);
+    if (handle_) dlclose(handle_);
 }
 
-void *LoadedModule::symbol(const char *name) const { return dlsym(handle_, name); }
+void *LoadedModule::symbol(const char *name) const {
+    return dlsym(handle_, name);
+}
 #endif

@@ -38,7 +38,9 @@ std::vector<int> callers() {
     return who;
 }
 
-uint32_t arg(size_t call, size_t index) { return static_cast<uint32_t>(calls().at(call).args[index]); }
+uint32_t arg(size_t call, size_t index) {
+    return static_cast<uint32_t>(calls().at(call).args[index]);
+}
 
 // Each test loads the module afresh, so it starts with the globals' load-time values.
 class ModuleSurface : public ::testing::Test {
@@ -82,13 +84,13 @@ TEST_F(ModuleSurface, TranslatedFunctionRunsThroughTheHost) {
     module->init(&table);
 
     EXPECT_EQ(module->entry(&ctx), static_cast<uint32_t>(default_result(2)));
-    EXPECT_EQ(callers(), (std::vector<int>{7, 28, 21, kReadWord, kPgxpLoad, kFlushCycles, kWriteWord, kPgxpStore,
-                                           kPgxpAlu, kFlushCycles, 2}));
-    EXPECT_EQ(arg(0, 0), 0x80194000u);                                                    // log_call_entry
-    EXPECT_EQ(arg(1, 1), 0x80194000u);                                                    // slice_block
+    EXPECT_EQ(callers(), (std::vector<int>{7, 28, 21, kReadWord, kPgxpLoad, kFlushCycles, kWriteWord,
+                                           kPgxpStore, kPgxpAlu, kFlushCycles, 2}));
+    EXPECT_EQ(arg(0, 0), 0x80194000u); // log_call_entry
+    EXPECT_EQ(arg(1, 1), 0x80194000u); // slice_block
     EXPECT_EQ(arg(1, 2), 4u);
     EXPECT_EQ(arg(1, 3), 0u);
-    EXPECT_EQ(arg(3, 0), 0x80100100u);                                                    // read_word
+    EXPECT_EQ(arg(3, 0), 0x80100100u); // read_word
     EXPECT_EQ(arg(5, 0), 1u) << "the store's step is flushed before its write";
     EXPECT_EQ(arg(6, 0), 0x80100104u); // write_word
     EXPECT_EQ(arg(6, 1), 41u);

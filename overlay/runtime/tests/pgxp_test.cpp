@@ -17,21 +17,39 @@ struct Hook {
 };
 
 const Hook kHooks[] = {
-    {"load_inline", kPgxpLoad, 0x00, [](psx_cpu_context *c) { psx_pgxp_load_inline(c, 0x8E020108, 0x80100108, 7); },
+    {"load_inline",
+     kPgxpLoad,
+     0x00,
+     [](psx_cpu_context *c) { psx_pgxp_load_inline(c, 0x8E020108, 0x80100108, 7); },
      {0x8E020108, 0x80100108, 7}},
-    {"store_inline", kPgxpStore, 0x08, [](psx_cpu_context *c) { psx_pgxp_store_inline(c, 0xAE020004, 0x80100004, 9); },
+    {"store_inline",
+     kPgxpStore,
+     0x08,
+     [](psx_cpu_context *c) { psx_pgxp_store_inline(c, 0xAE020004, 0x80100004, 9); },
      {0xAE020004, 0x80100004, 9}},
-    {"alu_inline", kPgxpAlu, 0x10, [](psx_cpu_context *c) { psx_pgxp_alu_inline(c, 0x00431021, 3, 1, 2); },
+    {"alu_inline",
+     kPgxpAlu,
+     0x10,
+     [](psx_cpu_context *c) { psx_pgxp_alu_inline(c, 0x00431021, 3, 1, 2); },
      {0x00431021, 3, 1, 2}},
-    {"muldiv_inline", kPgxpMuldiv, 0x18,
+    {"muldiv_inline",
+     kPgxpMuldiv,
+     0x18,
      [](psx_cpu_context *c) { psx_pgxp_muldiv_inline(c, 0x00850018, 0x11, 0x22, 0x33, 0x44); },
      {0x00850018, 0x11, 0x22, 0x33, 0x44}},
-    {"cop2_inline", kPgxpCop2, 0x20, [](psx_cpu_context *c) { psx_pgxp_cop2_inline(c, 0x48C82000, 0x1234); },
+    {"cop2_inline",
+     kPgxpCop2,
+     0x20,
+     [](psx_cpu_context *c) { psx_pgxp_cop2_inline(c, 0x48C82000, 0x1234); },
      {0x48C82000, 0x1234, 0}},
     {"load_stub", kPgxpLoad, 0x00, [](psx_cpu_context *c) { psx_pgxp_load(c, 1, 2, 3); }, {1, 2, 3}},
     {"store_stub", kPgxpStore, 0x08, [](psx_cpu_context *c) { psx_pgxp_store(c, 1, 2, 3); }, {1, 2, 3}},
     {"alu_stub", kPgxpAlu, 0x10, [](psx_cpu_context *c) { psx_pgxp_alu(c, 1, 2, 3, 4); }, {1, 2, 3, 4}},
-    {"muldiv_stub", kPgxpMuldiv, 0x18, [](psx_cpu_context *c) { psx_pgxp_muldiv(c, 1, 2, 3, 4, 5); }, {1, 2, 3, 4, 5}},
+    {"muldiv_stub",
+     kPgxpMuldiv,
+     0x18,
+     [](psx_cpu_context *c) { psx_pgxp_muldiv(c, 1, 2, 3, 4, 5); },
+     {1, 2, 3, 4, 5}},
     {"cop2_stub", kPgxpCop2, 0x20, [](psx_cpu_context *c) { psx_pgxp_cop2(c, 1, 2, 0); }, {1, 2, 0}},
 };
 
@@ -45,7 +63,9 @@ class Pgxp : public LayerTest, public ::testing::WithParamInterface<Hook> {
         s_pending_cycles = 4;
     }
 
-    void set_entry(size_t offset, const void *fn) { memcpy(reinterpret_cast<char *>(&ops) + offset, &fn, sizeof fn); }
+    void set_entry(size_t offset, const void *fn) {
+        memcpy(reinterpret_cast<char *>(&ops) + offset, &fn, sizeof fn);
+    }
 
     psx_pgxp_ops ops{};
 };
@@ -91,6 +111,8 @@ TEST_P(Pgxp, OnlyItsOwnEntryIsCalled) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Hooks, Pgxp, ::testing::ValuesIn(kHooks),
-                         [](const ::testing::TestParamInfo<Hook> &info) { return std::string(info.param.what); });
+                         [](const ::testing::TestParamInfo<Hook> &info) {
+                             return std::string(info.param.what);
+                         });
 
 } // namespace

@@ -15,8 +15,7 @@ std::array<uint8_t, 0x10000> g_ram;
 uint64_t log_call(int who, std::array<uint64_t, 8> args) {
     Call call{who, args};
     g_calls.push_back(call);
-    if (g_actions[who])
-        g_actions[who](call);
+    if (g_actions[who]) g_actions[who](call);
     return g_results[who];
 }
 
@@ -33,7 +32,9 @@ template <size_t... I> constexpr std::array<const void *, sizeof...(I)> recorder
 }
 const std::array<const void *, kWhoCount> g_recorders = recorders(std::make_index_sequence<kWhoCount>{});
 
-uint32_t ram_index(uint32_t address) { return address & 0xFFFFu; }
+uint32_t ram_index(uint32_t address) {
+    return address & 0xFFFFu;
+}
 
 template <typename T> T ram_read(uint32_t address) {
     T value;
@@ -70,13 +71,19 @@ void write_byte(uint32_t address, uint8_t value) {
     ram_write(address, value);
 }
 
-template <typename Fn> Fn as(int who) { return reinterpret_cast<Fn>(g_recorders[who]); }
+template <typename Fn> Fn as(int who) {
+    return reinterpret_cast<Fn>(g_recorders[who]);
+}
 
 } // namespace
 
-std::vector<Call> &calls() { return g_calls; }
+std::vector<Call> &calls() {
+    return g_calls;
+}
 
-uint64_t default_result(int who) { return 0xC0DE0000u + static_cast<uint64_t>(who); }
+uint64_t default_result(int who) {
+    return 0xC0DE0000u + static_cast<uint64_t>(who);
+}
 
 void reset() {
     g_calls.clear();
@@ -87,9 +94,13 @@ void reset() {
     }
 }
 
-void set_result(int who, uint64_t value) { g_results[who] = value; }
+void set_result(int who, uint64_t value) {
+    g_results[who] = value;
+}
 
-void on_call(int who, std::function<void(const Call &)> action) { g_actions[who] = std::move(action); }
+void on_call(int who, std::function<void(const Call &)> action) {
+    g_actions[who] = std::move(action);
+}
 
 void set_slot(psx_overlay_callbacks &table, int slot, const void *value) {
     std::memcpy(reinterpret_cast<char *>(&table) + 8 * slot, &value, sizeof value);
@@ -101,7 +112,9 @@ const void *get_slot(const psx_overlay_callbacks &table, int slot) {
     return value;
 }
 
-const void *recorder(int who) { return g_recorders[who]; }
+const void *recorder(int who) {
+    return g_recorders[who];
+}
 
 psx_overlay_callbacks recording_table() {
     psx_overlay_callbacks table{};
@@ -127,7 +140,11 @@ psx_cpu_context make_context() {
     return ctx;
 }
 
-void poke_word(uint32_t address, uint32_t value) { ram_write(address, value); }
-uint32_t peek_word(uint32_t address) { return ram_read<uint32_t>(address); }
+void poke_word(uint32_t address, uint32_t value) {
+    ram_write(address, value);
+}
+uint32_t peek_word(uint32_t address) {
+    return ram_read<uint32_t>(address);
+}
 
 } // namespace test_host

@@ -33,7 +33,9 @@ enum Who : int {
 };
 
 constexpr int kSlotCount = 55;
-constexpr bool is_data_slot(int slot) { return slot == 9 || slot == 10 || slot == 11 || slot == 43 || slot == 46; }
+constexpr bool is_data_slot(int slot) {
+    return slot == 9 || slot == 10 || slot == 11 || slot == 43 || slot == 46;
+}
 
 struct Call {
     int who;

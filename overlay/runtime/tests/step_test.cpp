@@ -10,7 +10,9 @@ namespace {
 using test_host::kFlushCycles;
 
 // The inline form with the mask as a compile-time constant, as translated code expands it.
-template <uint32_t Mask> void step_constant(psx_cpu_context *ctx) { psx_cyc_step_inline(ctx, Mask); }
+template <uint32_t Mask> void step_constant(psx_cpu_context *ctx) {
+    psx_cyc_step_inline<Mask>(ctx);
+}
 
 #define MASK(m) m, &step_constant<m>
 
@@ -35,8 +37,19 @@ const StepCase kSteps[] = {
     {"OverflowFlushesFirst", {}, 0, 32, 0, 0xFFFFFFFF, true, MASK(1u), {}, 0, 32, 1, {0xFFFFFFFF}},
     {"OverflowWithoutFlushSlot", {}, 0, 32, 0, 0xFFFFFFFF, false, MASK(1u), {}, 0, 32, 1, {}},
     {"MaskOneClearsNothing", {{0, 4}, {1, 4}}, 2, 32, 0, 0, true, MASK(1u), {{0, 4}, {1, 4}}, 2, 32, 1, {}},
-    {"ClearsNamedRegisters", {{2, 4}, {3, 4}, {31, 4}}, 0, 32, 0, 0, true, MASK(0x80000004u),
-     {{2, 0}, {3, 4}, {31, 0}}, 0, 32, 1, {}},
+    {"ClearsNamedRegisters",
+     {{2, 4}, {3, 4}, {31, 4}},
+     0,
+     32,
+     0,
+     0,
+     true,
+     MASK(0x80000004u),
+     {{2, 0}, {3, 4}, {31, 0}},
+     0,
+     32,
+     1,
+     {}},
     {"ClearsOneRegister", {{7, 4}, {8, 4}}, 0, 32, 0, 0, true, MASK(0x80u), {{7, 0}, {8, 4}}, 0, 32, 1, {}},
     {"CommitsPendingLoad", {}, 0, 5, 2, 0, true, MASK(0u), {{5, 2}}, 5, 5, 1, {}},
     {"ChargesWithTheSlotBeforeItsCommit", {{5, 3}}, 0, 5, 2, 10, true, MASK(0u), {{5, 2}}, 5, 5, 11, {}},
@@ -52,8 +65,7 @@ class Step : public LayerTest, public ::testing::WithParamInterface<std::tuple<S
 
 TEST_P(Step, MatchesTheCase) {
     const auto &[sc, form] = GetParam();
-    if (!sc.flush_set)
-        clear_slot(kFlushCycles);
+    if (!sc.flush_set) clear_slot(kFlushCycles);
     for (auto [entry, credit] : sc.credits_before)
         ctx.delay_credit[entry] = credit;
     ctx.credit_slot = sc.credit_slot;
@@ -79,8 +91,9 @@ TEST_P(Step, MatchesTheCase) {
     EXPECT_EQ(flushed, sc.flushed);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Step, ::testing::Combine(::testing::ValuesIn(kSteps),
-                                                         ::testing::Values(Form::OutOfLine, Form::InlineConstant)),
+INSTANTIATE_TEST_SUITE_P(Cases, Step,
+                         ::testing::Combine(::testing::ValuesIn(kSteps),
+                                            ::testing::Values(Form::OutOfLine, Form::InlineConstant)),
                          [](const auto &info) {
                              return std::string(std::get<0>(info.param).what) +
                                     (std::get<1>(info.param) == Form::OutOfLine ? "_OutOfLine" : "_Inline");
@@ -117,10 +130,10 @@ class Charge : public LayerTest, public ::testing::WithParamInterface<std::tuple
 
 TEST_P(Charge, MatchesTheCase) {
     const auto &[cc, charge] = GetParam();
-    if (!cc.flush_set)
-        clear_slot(kFlushCycles);
+    if (!cc.flush_set) clear_slot(kFlushCycles);
     uint32_t host_charges = cc.host_charges;
-    test_host::on_call(kFlushCycles, [host_charges](const test_host::Call &) { s_pending_cycles += host_charges; });
+    test_host::on_call(kFlushCycles,
+                       [host_charges](const test_host::Call &) { s_pending_cycles += host_charges; });
     s_pending_cycles = cc.pending;
     charge(cc.cycles);
     EXPECT_EQ(s_pending_cycles, cc.expected);
@@ -135,7 +148,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, Charge,
                                             ::testing::Values(&psx_cpu_charge, &psx_advance_cycles)),
                          [](const auto &info) {
                              return std::string(std::get<0>(info.param).what) +
-                                    (std::get<1>(info.param) == &psx_cpu_charge ? "_cpu_charge" : "_advance_cycles");
+                                    (std::get<1>(info.param) == &psx_cpu_charge ? "_cpu_charge"
+                                                                                : "_advance_cycles");
                          });
 
 } // namespace

@@ -39,10 +39,18 @@ TEST_P(Merge, HelperGivesTheRow) {
     uint32_t addr = kAligned + row.pos;
     std::vector<int> expected = {kFlushCycles};
     switch (row.op) {
-    case Op::Lwl: EXPECT_EQ(psx_lwl(&ctx, addr, kReg, 8, 1u << 29), row.expected); break;
-    case Op::Lwr: EXPECT_EQ(psx_lwr(&ctx, addr, kReg, 8, 1u << 29), row.expected); break;
-    case Op::Swl: psx_swl(&ctx, addr, kReg); break;
-    case Op::Swr: psx_swr(&ctx, addr, kReg); break;
+    case Op::Lwl:
+        EXPECT_EQ(psx_lwl(&ctx, addr, kReg, 8, 1u << 29), row.expected);
+        break;
+    case Op::Lwr:
+        EXPECT_EQ(psx_lwr(&ctx, addr, kReg, 8, 1u << 29), row.expected);
+        break;
+    case Op::Swl:
+        psx_swl(&ctx, addr, kReg);
+        break;
+    case Op::Swr:
+        psx_swr(&ctx, addr, kReg);
+        break;
     }
     bool load = row.op == Op::Lwl || row.op == Op::Lwr;
     if (load) {
@@ -73,10 +81,18 @@ TEST_P(Merge, MergeFunctionGivesTheRow) {
     const MergeRow &row = std::get<0>(GetParam());
     uint32_t got = 0;
     switch (row.op) {
-    case Op::Lwl: got = psx_lwl_merge(row.pos, kReg, kWord); break;
-    case Op::Lwr: got = psx_lwr_merge(row.pos, kReg, kWord); break;
-    case Op::Swl: got = psx_swl_merge(row.pos, kWord, kReg); break;
-    case Op::Swr: got = psx_swr_merge(row.pos, kWord, kReg); break;
+    case Op::Lwl:
+        got = psx_lwl_merge(row.pos, kReg, kWord);
+        break;
+    case Op::Lwr:
+        got = psx_lwr_merge(row.pos, kReg, kWord);
+        break;
+    case Op::Swl:
+        got = psx_swl_merge(row.pos, kWord, kReg);
+        break;
+    case Op::Swr:
+        got = psx_swr_merge(row.pos, kWord, kReg);
+        break;
     }
     EXPECT_EQ(got, row.expected);
 }
@@ -88,7 +104,8 @@ std::string merge_name(const ::testing::TestParamInfo<std::tuple<MergeRow, bool>
            (std::get<1>(info.param) ? "_timed" : "_untimed");
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, Merge, ::testing::Combine(::testing::ValuesIn(kMerges), ::testing::Bool()), merge_name);
+INSTANTIATE_TEST_SUITE_P(Rows, Merge, ::testing::Combine(::testing::ValuesIn(kMerges), ::testing::Bool()),
+                         merge_name);
 
 // Memory bytes 11 22 33 44 55 66 77 88 from 0x80100100.
 class UnalignedPair : public LayerTest {
@@ -103,8 +120,7 @@ class UnalignedPair : public LayerTest {
     std::vector<uint32_t> read_addresses() {
         std::vector<uint32_t> addresses;
         for (const Call &call : calls())
-            if (call.who == kReadWord)
-                addresses.push_back(static_cast<uint32_t>(call.args[0]));
+            if (call.who == kReadWord) addresses.push_back(static_cast<uint32_t>(call.args[0]));
         return addresses;
     }
 };

@@ -20,6 +20,8 @@ struct WsCase {
 const WsCase kCases[] = {
     {"sltiu_inside", psx_ws_cull_sltiu, 10, 0xFFF6, 20, 1},
     {"sltiu_wraps", psx_ws_cull_sltiu, 10, 0xFFF5, 20, 0},
+    {"sltiu_bound_takes_twice_the_margin", psx_ws_cull_sltiu, 10, 29, 20, 1}, // 39 < 40
+    {"sltiu_bound_edge", psx_ws_cull_sltiu, 10, 30, 20, 0},
     {"sltiu_no_margin", psx_ws_cull_sltiu, std::nullopt, 0xFFF6, 20, 0},
     {"sltiu_negative_margin", psx_ws_cull_sltiu, -5, 10, 20, 1},
     {"sltiu_negative_margin_wraps", psx_ws_cull_sltiu, -5, 0, 15, 0},
@@ -64,6 +66,7 @@ const WsCase kCases[] = {
     {"bltz_hi_negative_margin_positive_a", psx_ws_cull_bltz_hi, -16, 0x00050000, 0, 0},
     {"vxrange_wraps_in", psx_ws_cull_vxrange, 16, 0xFFF0, 320, 1},
     {"vxrange_edge", psx_ws_cull_vxrange, 16, 0x150, 320, 0},
+    {"vxrange_bound_takes_twice_the_margin", psx_ws_cull_vxrange, 16, 0x14F, 320, 1}, // 351 < 352
     {"vxrange_no_margin", psx_ws_cull_vxrange, std::nullopt, 0x13F, 320, 1},
     {"vxrange_unsigned", psx_ws_cull_vxrange, 0, 5, 0xFFFF, 1},
     {"vxrange_int16_b", psx_ws_cull_vxrange, 16, 0x20, 0xFFF0, 0},
@@ -83,23 +86,26 @@ TEST_P(Widescreen, GivesTheWidenedResult) {
     else
         clear_slot(kMarginSlot);
     EXPECT_EQ(wc.helper(wc.a, wc.b, 0x33, 0x44), wc.expected);
-    if (!wc.margin)
-        return;
+    if (!wc.margin) return;
     ASSERT_EQ(callers(), std::vector<int>{kMarginSlot});
     const auto &args = test_host::calls()[0].args;
-    EXPECT_EQ((std::array<uint32_t, 4>{uint32_t(args[0]), uint32_t(args[1]), uint32_t(args[2]), uint32_t(args[3])}),
-              (std::array<uint32_t, 4>{wc.a, wc.b, 0x33, 0x44}));
+    EXPECT_EQ(
+        (std::array<uint32_t, 4>{uint32_t(args[0]), uint32_t(args[1]), uint32_t(args[2]), uint32_t(args[3])}),
+        (std::array<uint32_t, 4>{wc.a, wc.b, 0x33, 0x44}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, Widescreen, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<WsCase> &info) { return std::string(info.param.what); });
+                         [](const ::testing::TestParamInfo<WsCase> &info) {
+                             return std::string(info.param.what);
+                         });
 
 // Each helper asks for the margin exactly once, with its own four arguments, even where the result is not
 // then needed; it never flushes.
 TEST_F(LayerTest, EveryHelperAsksTheMarginOnceWithItsArguments) {
-    const Helper helpers[] = {psx_ws_cull_sltiu,  psx_ws_cull_sltu_band, psx_ws_cull_slti, psx_ws_cull_slti_lower,
-                              psx_ws_cull_bltz,   psx_ws_cull_bgez,      psx_ws_clip_edge_x, psx_ws_cull_lui_hi,
-                              psx_ws_cull_bltz_hi, psx_ws_cull_vxrange,  psx_ws_cull_sxy_and};
+    const Helper helpers[] = {psx_ws_cull_sltiu,      psx_ws_cull_sltu_band, psx_ws_cull_slti,
+                              psx_ws_cull_slti_lower, psx_ws_cull_bltz,      psx_ws_cull_bgez,
+                              psx_ws_clip_edge_x,     psx_ws_cull_lui_hi,    psx_ws_cull_bltz_hi,
+                              psx_ws_cull_vxrange,    psx_ws_cull_sxy_and};
     test_host::set_result(kMarginSlot, 0xFFFFFFFF); // m = -1: no helper needs it
     for (Helper helper : helpers) {
         test_host::calls().clear();
@@ -107,7 +113,8 @@ TEST_F(LayerTest, EveryHelperAsksTheMarginOnceWithItsArguments) {
         helper(0x11, 0x22, 0x33, 0x44);
         ASSERT_EQ(callers(), std::vector<int>{kMarginSlot});
         const auto &args = test_host::calls()[0].args;
-        EXPECT_EQ((std::array<uint32_t, 4>{uint32_t(args[0]), uint32_t(args[1]), uint32_t(args[2]), uint32_t(args[3])}),
+        EXPECT_EQ((std::array<uint32_t, 4>{uint32_t(args[0]), uint32_t(args[1]), uint32_t(args[2]),
+                                           uint32_t(args[3])}),
                   (std::array<uint32_t, 4>{0x11, 0x22, 0x33, 0x44}));
         EXPECT_EQ(s_pending_cycles, 3u);
     }

@@ -316,3 +316,15 @@ overlay_start:
         nop
         jr      $ra
         nop
+
+        .org    0xDC0                      # slot 55: call_alone, whose step alone names ra
+        jal     0x80026BE8
+        nop
+        jr      $zero                      # ends the body without naming a register
+        nop
+
+        .org    0xE00                      # slot 56: jalr_other_link, rs and rd apart
+        jalr    $v1, $v0
+        nop
+        jr      $zero
+        nop

@@ -4,4 +4,6 @@
 
 extern "C" __declspec(dllimport) uint32_t test_runtime_ticks(void);
 
-PSX_EXPORT uint32_t func_80194000(psx_cpu_context *ctx) { return ctx->next_pc + test_runtime_ticks(); }
+PSX_EXPORT uint32_t func_80194000(psx_cpu_context *ctx) {
+    return ctx->next_pc + test_runtime_ticks();
+}

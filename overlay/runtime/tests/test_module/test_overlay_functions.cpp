@@ -20,8 +20,7 @@ PSX_EXPORT uint32_t func_80194000(psx_cpu_context *ctx) {
     }
     psx_log_call_entry_inline(kOwn);
     psx_flush_inline();
-    if (uint32_t bail = psx_slice_block_inline(ctx, kOwn, 4))
-        return bail;
+    if (uint32_t bail = psx_slice_block_inline(ctx, kOwn, 4)) return bail;
     psx_flush_inline();
     psx_icache_fetch_inline(ctx, kOwn);
 
