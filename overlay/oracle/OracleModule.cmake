@@ -44,13 +44,20 @@ function(oracle_generated_overlay name)
   set(programs ${dir}/${name}.programs)
 
   set(entries "")
+  set(functions "")
   math(EXPR last "${count} - 1")
   foreach(index RANGE ${last})
     math(EXPR entry "${ORACLE_LOAD_BASE} + ${index} * ${ARG_STRIDE}" OUTPUT_FORMAT HEXADECIMAL)
     string(APPEND entries "  ${entry},\n")
+    # Every other program calls the layer where the rest expand it in place, so both forms meet Unicorn.
+    math(EXPR odd "${index} % 2")
+    if(odd)
+      string(APPEND functions "[[function]]\naddress = ${entry}\nstep = \"called\"\ninterrupt_check = \"called\"\n"
+             "timed_loads = \"called\"\nunaligned = \"helpers\"\n")
+    endif()
   endforeach()
   file(CONFIGURE OUTPUT ${manifest} @ONLY
-       CONTENT "name = \"${name}\"\nload_base = ${ORACLE_LOAD_BASE}\nentries = [\n${entries}]\n")
+       CONTENT "name = \"${name}\"\nload_base = ${ORACLE_LOAD_BASE}\nentries = [\n${entries}]\n${functions}")
 
   add_custom_command(
     OUTPUT ${image} ${programs}

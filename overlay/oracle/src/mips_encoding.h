@@ -23,12 +23,16 @@ enum Opcode : uint32_t {
     op_lui = 0x0F,
     op_lb = 0x20,
     op_lh = 0x21,
+    op_lwl = 0x22,
     op_lw = 0x23,
     op_lbu = 0x24,
     op_lhu = 0x25,
+    op_lwr = 0x26,
     op_sb = 0x28,
     op_sh = 0x29,
+    op_swl = 0x2A,
     op_sw = 0x2B,
+    op_swr = 0x2E,
 };
 
 enum Funct : uint32_t {

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstddef>
+#include <utility>
 
 namespace oracle {
 namespace {
@@ -199,7 +200,44 @@ class ProgramBuilder {
         }
     }
 
+    // An address register and a byte offset for an unaligned access of `span` bytes from the offset on:
+    // the base with any offset, or a computed address as in computed_access.
+    std::pair<uint32_t, int32_t> unaligned_address(uint32_t span) {
+        constexpr int32_t half = static_cast<int32_t>(data_size / 2);
+        if (rng_.percent(50)) return {base_reg_, rng_.between(-half, half - static_cast<int32_t>(span))};
+        const uint32_t temp = dest();
+        put(i_type(op_andi, source(), temp, 0x0FFF));
+        put(r_type(fn_addu, temp, base_reg_, temp));
+        return {temp, rng_.between(-0x1000, 0x1000 - static_cast<int32_t>(span))};
+    }
+
+    // LWL, LWR, SWL or SWR alone, or a pair of them moving the 32-bit value at any byte address. A load
+    // may follow an aligned load into its own target, or be the target's own base when alone.
+    void unaligned() {
+        const bool pair = rng_.percent(50), load = rng_.percent(55);
+        const auto [address_reg, offset] = unaligned_address(pair ? 4 : 1);
+        const auto at = [&](int32_t o) { return static_cast<uint32_t>(o) & 0xFFFF; };
+        if (!load) {
+            const uint32_t value = source();
+            if (pair) put(i_type(op_swl, address_reg, value, at(offset + 3)));
+            put(i_type(pair ? op_swr : rng_.pick<uint32_t>({op_swl, op_swr}), address_reg, value,
+                       at(offset)));
+            return;
+        }
+        // The pair's first half must not move the address of its second.
+        uint32_t target = result_dest();
+        while (pair && target == address_reg)
+            target = result_dest();
+        if (!pair && address_reg != base_reg_ && rng_.percent(25)) target = address_reg;
+        if (address_reg == base_reg_ && rng_.percent(25))
+            put(i_type(op_lw, base_reg_, target, aligned_offset(-0x1000, 0x1000 - 4, 4)), target);
+        if (pair) put(i_type(op_lwl, address_reg, target, at(offset + 3)), target);
+        put(i_type(pair ? op_lwr : rng_.pick<uint32_t>({op_lwl, op_lwr}), address_reg, target, at(offset)),
+            target);
+    }
+
     void memory() {
+        if (rng_.percent(15)) return unaligned();
         const MemoryKind kind = rng_.percent(55) ? pick_from(rng_, loads) : pick_from(rng_, stores);
         if (rng_.percent(50))
             direct_access(kind);

@@ -26,10 +26,12 @@ struct GeneratedProgram {
 // - only MIPS I encodings the translator has templates for: no trapping
 //   ADD/ADDI/SUB, no DIVU, SRLV, MTHI or MTLO;
 // - no register is read or written by the instruction right after a load into
-//   it (the R3000 load delay differs from MIPS32 interlocks);
+//   it (the R3000 load delay differs from MIPS32 interlocks), except by an LWL
+//   or LWR into the same register, which merges with the loaded value on both;
 // - no MULT/MULTU/DIV within two instructions after MFHI/MFLO;
 // - every DIV is guarded by a branch that skips it when the divisor is zero;
-// - loads and stores stay inside the data area, aligned for their width;
+// - loads and stores stay inside the data area, aligned for their width, apart
+//   from LWL/LWR/SWL/SWR, which take any byte address there, alone or in pairs;
 // - branches and J stay inside the function; backward ones only close
 //   counted loops, whose counter nothing else writes;
 // - no branch in a delay slot, no branch to a delay slot, no load or HI/LO

@@ -1,6 +1,7 @@
 // The generated programs keep the promises the comparison relies on: a seed
 // names one program, every program returns, and its loads and stores stay
-// aligned inside the data area. Checked by running them on Unicorn.
+// inside the data area, aligned but for the unaligned-access kinds. Checked by
+// running them on Unicorn.
 #include "mips_encoding.h"
 #include "oracle_layout.h"
 #include "program_set.h"
@@ -67,9 +68,9 @@ TEST(ProgramGenerator, EveryKindAppears) {
         EXPECT_TRUE(seen.contains(op_special << 8 | funct)) << "SPECIAL function " << funct;
     EXPECT_TRUE(seen.contains(op_regimm << 8 | ri_bltz));
     EXPECT_TRUE(seen.contains(op_regimm << 8 | ri_bgez));
-    for (uint32_t op :
-         {op_j,    op_beq, op_bne, op_blez, op_bgtz, op_addiu, op_slti, op_sltiu, op_andi, op_ori,
-          op_xori, op_lui, op_lb,  op_lbu,  op_lh,   op_lhu,   op_lw,   op_sb,    op_sh,   op_sw})
+    for (uint32_t op : {op_j,    op_beq, op_bne,  op_blez, op_bgtz, op_addiu, op_slti, op_sltiu,
+                        op_andi, op_ori, op_xori, op_lui,  op_lb,   op_lbu,   op_lh,   op_lhu,
+                        op_lw,   op_sb,  op_sh,   op_sw,   op_lwl,  op_lwr,   op_swl,  op_swr})
         EXPECT_TRUE(seen.contains(op << 8)) << "opcode " << op;
 }
 
