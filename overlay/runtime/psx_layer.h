@@ -223,7 +223,8 @@ static PSX_ALWAYS_INLINE void psx_pgxp_cop2_inline(psx_cpu_context *ctx, uint32_
 
 // Most steps charge: a credit covers only the few instructions after a load that the host grants it to.
 static PSX_ALWAYS_INLINE void psx_step_credit_or_charge(psx_cpu_context *ctx) {
-    uint8_t &credit = ctx->delay_credit[ctx->credit_slot];
+    const size_t slot = ctx->credit_slot; // unsigned, so the index needs no sign extension
+    uint8_t &credit = ctx->delay_credit[slot];
     if (credit != 0) [[unlikely]]
         --credit;
     else
