@@ -17,13 +17,28 @@ void Assembler::bind(Label label) {
 }
 
 void Assembler::emit_branch(uint32_t word_without_offset, Label target) {
-    fixups_.push_back({words_.size(), target, false});
+    fixups_.push_back({words_.size(), target, FixupKind::branch});
     emit(word_without_offset);
 }
 
 void Assembler::emit_jump(Label target) {
-    fixups_.push_back({words_.size(), target, true});
+    fixups_.push_back({words_.size(), target, FixupKind::jump});
     emit(mips::j_type(mips::op_j, 0));
+}
+
+void Assembler::emit_address(Label target) {
+    fixups_.push_back({words_.size(), target, FixupKind::address});
+    emit(0);
+}
+
+void Assembler::emit_high(uint32_t lui_word, Label target) {
+    fixups_.push_back({words_.size(), target, FixupKind::high});
+    emit(lui_word);
+}
+
+void Assembler::emit_low(uint32_t addiu_word, Label target) {
+    fixups_.push_back({words_.size(), target, FixupKind::low});
+    emit(addiu_word);
 }
 
 std::vector<uint32_t> Assembler::finish() const {
@@ -33,10 +48,23 @@ std::vector<uint32_t> Assembler::finish() const {
         if (index < 0) throw std::logic_error("assembler: a branch names a label that was never bound");
         const uint32_t at = origin_ + 4 * static_cast<uint32_t>(f.index);
         const uint32_t target = origin_ + 4 * static_cast<uint32_t>(index);
-        if (f.jump)
-            words[f.index] = mips::j_type(mips::op_j, target);
-        else
+        switch (f.kind) {
+        case FixupKind::branch:
             words[f.index] |= mips::branch_offset(at, target);
+            break;
+        case FixupKind::jump:
+            words[f.index] = mips::j_type(mips::op_j, target);
+            break;
+        case FixupKind::address:
+            words[f.index] = target;
+            break;
+        case FixupKind::high:
+            words[f.index] |= ((target + 0x8000) >> 16) & 0xFFFF;
+            break;
+        case FixupKind::low:
+            words[f.index] |= target & 0xFFFF;
+            break;
+        }
     }
     return words;
 }

@@ -1,5 +1,5 @@
-// Collects instruction words at a fixed origin and resolves branch and jump
-// labels once every label has its address.
+// Collects instruction words at a fixed origin and resolves branch, jump and
+// address labels once every label has its address.
 #pragma once
 
 #include <cstddef>
@@ -26,15 +26,22 @@ class Assembler {
     void emit_branch(uint32_t word_without_offset, Label target);
     // J to the label.
     void emit_jump(Label target);
+    // The label's address as a data word (a jump table entry).
+    void emit_address(Label target);
+    // LUI and ADDIU words (immediate 0) that build the label's address: the
+    // high half carries when the low half, sign-extended, is negative.
+    void emit_high(uint32_t lui_word, Label target);
+    void emit_low(uint32_t addiu_word, Label target);
 
     // The finished words; every label used must be bound.
     std::vector<uint32_t> finish() const;
 
   private:
+    enum class FixupKind { branch, jump, address, high, low };
     struct Fixup {
         size_t index;
         Label target;
-        bool jump;
+        FixupKind kind;
     };
 
     uint32_t origin_;

@@ -1,5 +1,6 @@
 // The structured generator behind generate_program: straight-line kinds drawn
-// from tables, nested forward branches, skipped code and counted loops.
+// from tables, nested forward branches, skipped code, counted loops and
+// switches through jump tables.
 #include "program_generator.h"
 
 #include "assembler.h"
@@ -10,6 +11,7 @@
 #include <array>
 #include <cstddef>
 #include <utility>
+#include <vector>
 
 namespace oracle {
 namespace {
@@ -38,6 +40,8 @@ constexpr std::array stores{MemoryKind{op_sb, 1, false}, MemoryKind{op_sh, 2, fa
 constexpr int max_nesting = 3;
 constexpr int max_loop_depth = 2;
 constexpr int32_t max_loop_passes = 5;
+// At most two switches, whose tables lie after the function.
+constexpr size_t max_switches = 2;
 
 constexpr uint32_t bit(uint32_t reg) {
     return 1u << reg;
@@ -62,6 +66,7 @@ class ProgramBuilder {
                                                 static_cast<int32_t>(options.max_length))));
         put(jr(reg_ra));
         delay_slot();
+        emit_jump_tables();
         return {as_.finish(), base_reg_};
     }
 
@@ -78,6 +83,13 @@ class ProgramBuilder {
     uint32_t since_hilo_read_ = 2;
     int nesting_ = 0;
     int loop_depth_ = 0;
+
+    // Jump tables go after the function's final delay slot, where no code is.
+    struct JumpTable {
+        Label at;
+        std::vector<Label> cases;
+    };
+    std::vector<JumpTable> tables_;
 
     // Every emitted word passes through here or through branch(), which keep
     // the load shadow and the HI/LO read distance.
@@ -406,6 +418,81 @@ class ProgramBuilder {
         reserved_ &= ~bit(counter);
     }
 
+    // switch (k = a register & 3) through a table of N = 3 or 4 case labels
+    // followed by the caller's return address: k = N (when N is 3) reads that
+    // word, so the JR leaves the function through a dispatch miss. Half of the
+    // switches check the bound and skip to the end instead. The table is read
+    // the way the translator recognises one (SLTIU bound, scaled case number,
+    // LUI/ADDIU base, word load feeding the JR). Cases fall into the next one
+    // (whose label is then a landing inside a block) or J to the end.
+    void jump_table_switch() {
+        const uint32_t k = dest();
+        put(i_type(op_andi, nonzero_source(), k, 3));
+        uint32_t bound = 0;
+        do
+            bound = dest();
+        while (bound == k);
+        const uint32_t count = rng_.percent(50) ? 3 : 4;
+        put(i_type(op_sltiu, k, bound, count));
+        const Label end = as_.new_label();
+        const uint32_t scaled = dest();
+        const uint32_t scale = r_type(fn_sll, 0, k, scaled, 2);
+        if (rng_.percent(50)) {
+            branch(i_type(op_beq, bound, 0, 0), end);
+            put(scale); // in the delay slot, on both paths
+        } else {
+            put(scale);
+        }
+        uint32_t table_reg = 0;
+        do
+            table_reg = dest();
+        while (table_reg == scaled);
+        JumpTable table{as_.new_label(), {}};
+        as_.emit_high(i_type(op_lui, 0, table_reg, 0), table.at);
+        noted(0, false);
+        as_.emit_low(i_type(op_addiu, table_reg, table_reg, 0), table.at);
+        noted(0, false);
+        const uint32_t entry = dest();
+        put(rng_.percent(50) ? r_type(fn_addu, scaled, table_reg, entry)
+                             : r_type(fn_addu, table_reg, scaled, entry));
+        const uint32_t target = dest();
+        put(i_type(op_lw, entry, target, 0), target);
+        put(nop);
+        put(jr(target));
+        delay_slot();
+        switch_cases(table, count, end);
+        as_.bind(end);
+        tables_.push_back(std::move(table));
+    }
+
+    void switch_cases(JumpTable &table, uint32_t count, Label end) {
+        std::vector<Label> labels(2 + rng_.below(3));
+        for (Label &label : labels)
+            label = as_.new_label();
+        for (uint32_t i = 0; i < count; ++i)
+            table.cases.push_back(labels[rng_.below(labels.size())]);
+        ++nesting_;
+        for (size_t i = 0; i < labels.size(); ++i) {
+            as_.bind(labels[i]);
+            for (uint32_t n = 1 + rng_.below(3); n > 0; --n)
+                straight();
+            if (i + 1 < labels.size() && rng_.percent(50)) {
+                jump(end);
+                delay_slot();
+            }
+        }
+        --nesting_;
+    }
+
+    void emit_jump_tables() {
+        for (const JumpTable &table : tables_) {
+            as_.bind(table.at);
+            for (Label label : table.cases)
+                as_.emit_address(label);
+            as_.emit(return_address);
+        }
+    }
+
     void body(uint32_t budget) {
         const size_t start = as_.size();
         while (as_.size() - start < budget) {
@@ -417,6 +504,8 @@ class ProgramBuilder {
                 jump_over(left);
             else if (nesting_ < max_nesting && loop_depth_ < max_loop_depth && left >= 8 && roll < 19)
                 counted_loop(left);
+            else if (nesting_ < max_nesting && tables_.size() < max_switches && left >= 12 && roll < 22)
+                jump_table_switch();
             else
                 straight();
         }

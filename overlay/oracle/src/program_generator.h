@@ -30,10 +30,12 @@ struct GeneratedProgram {
 //   or LWR into the same register, which merges with the loaded value on both;
 // - no MULT/MULTU/DIV within two instructions after MFHI/MFLO;
 // - every DIV is guarded by a branch that skips it when the divisor is zero;
-// - loads and stores stay inside the data area, aligned for their width, apart
-//   from LWL/LWR/SWL/SWR, which take any byte address there, alone or in pairs;
+// - loads and stores stay inside the data area, aligned for their width, but
+//   for LWL/LWR/SWL/SWR, which take any byte address there, alone or in pairs,
+//   and the word read of a switch's jump table, which lies after the function;
 // - branches and J stay inside the function; backward ones only close
-//   counted loops, whose counter nothing else writes;
+//   counted loops, whose counter nothing else writes; a switch's JR reaches
+//   its cases or, past its table's last case, the caller's return address;
 // - no branch in a delay slot, no branch to a delay slot, no load or HI/LO
 //   read in a delay slot; register 31 and the base register are never written.
 // Now and then an ALU, shift, LUI, load or HI/LO move names register 0 as its

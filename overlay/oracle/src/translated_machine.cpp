@@ -37,6 +37,11 @@ TranslatedMachine::TranslatedMachine(const std::filesystem::path &module, uint32
 
 TranslatedMachine::~TranslatedMachine() = default;
 
+void TranslatedMachine::load_code(uint32_t address, std::span<const uint8_t> image) {
+    if (!host_->ram().write_bytes(address, image))
+        throw std::runtime_error("the overlay image lies outside the host's RAM");
+}
+
 MachineState TranslatedMachine::run(uint32_t entry, const MachineState &start, uint32_t bail_every) {
     const psx_host::Function *function = module_->function_at(entry);
     if (!function) throw std::runtime_error("the module exports no function at " + hex32(entry));

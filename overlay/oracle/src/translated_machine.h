@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <span>
 
 namespace psx_host {
 class Host;
@@ -34,6 +35,10 @@ class TranslatedMachine {
     ~TranslatedMachine();
     TranslatedMachine(const TranslatedMachine &) = delete;
     TranslatedMachine &operator=(const TranslatedMachine &) = delete;
+
+    // Places the overlay image in the host's RAM, where the game has it while
+    // the module runs: the programs read their jump tables from there.
+    void load_code(uint32_t address, std::span<const uint8_t> image);
 
     // Sets registers, HI, LO and the data area from `start`, calls the
     // function at `entry` and follows next_pc until it reaches

@@ -29,9 +29,11 @@ std::vector<ProgramRecord> programs_under_test() {
 class OracleComparison : public testing::TestWithParam<ProgramRecord> {
   protected:
     static void SetUpTestSuite() {
+        const std::vector<uint8_t> image = read_file(ORACLE_IMAGE_PATH);
         unicorn_ = std::make_unique<UnicornMachine>();
-        unicorn_->load_code(ORACLE_LOAD_BASE, read_file(ORACLE_IMAGE_PATH));
+        unicorn_->load_code(ORACLE_LOAD_BASE, image);
         translated_ = std::make_unique<TranslatedMachine>(ORACLE_MODULE_PATH, ORACLE_LOAD_BASE);
+        translated_->load_code(ORACLE_LOAD_BASE, image);
     }
     static void TearDownTestSuite() {
         translated_.reset();

@@ -1,7 +1,8 @@
 // The generated programs keep the promises the comparison relies on: a seed
 // names one program, every program returns, and its loads and stores stay
-// inside the data area, aligned but for the unaligned-access kinds. Checked by
-// running them on Unicorn.
+// inside the data area, aligned but for the unaligned-access kinds (and the
+// word reads of its jump tables in the image). Checked by running them on
+// Unicorn.
 #include "mips_encoding.h"
 #include "oracle_layout.h"
 #include "program_set.h"
@@ -29,13 +30,25 @@ TEST(ProgramGenerator, ASeedNamesOneProgram) {
     EXPECT_NE(generate_program(77, code_base).words, generate_program(78, code_base).words);
 }
 
+uint32_t image_word(const ProgramSet &set, uint32_t address) {
+    const size_t i = address - set.load_base;
+    return set.image[i] | set.image[i + 1] << 8 | set.image[i + 2] << 16 |
+           static_cast<uint32_t>(set.image[i + 3]) << 24;
+}
+
 TEST(ProgramGenerator, ProgramsReturnAndTouchOnlyTheDataAreaAligned) {
     const ProgramSet set = checked_set();
     UnicornMachine machine;
     machine.load_code(set.load_base, set.image);
     std::string bad_access;
-    machine.observe_accesses([&](uint32_t address, uint32_t width, bool) {
-        const bool inside = address >= data_begin && address + width <= data_begin + data_size;
+    // Switches both reach their cases and leave past their table's last case.
+    size_t case_reads = 0, leaving_reads = 0;
+    machine.observe_accesses([&](uint32_t address, uint32_t width, bool store) {
+        const bool table_read = !store && width == 4 && address >= set.load_base &&
+                                address + width <= set.load_base + set.image.size();
+        if (table_read) ++(image_word(set, address) == return_address ? leaving_reads : case_reads);
+        const bool inside =
+            table_read || (address >= data_begin && address + width <= data_begin + data_size);
         if ((!inside || address % width != 0) && bad_access.empty())
             bad_access = std::to_string(address) + " width " + std::to_string(width);
     });
@@ -45,6 +58,8 @@ TEST(ProgramGenerator, ProgramsReturnAndTouchOnlyTheDataAreaAligned) {
         EXPECT_NO_THROW(machine.run(p.entry, initial_state(p.seed, p.base_register), 200000));
         EXPECT_EQ(bad_access, "");
     }
+    EXPECT_GT(case_reads, 0u);
+    EXPECT_GT(leaving_reads, 0u);
 }
 
 // Every kind the generator promises appears somewhere in a few hundred
@@ -53,12 +68,14 @@ TEST(ProgramGenerator, EveryKindAppears) {
     using namespace mips;
     const ProgramSet set = checked_set();
     std::set<uint32_t> seen; // opcode << 8 | function (SPECIAL) or sub-opcode (REGIMM)
+    bool jumps_through_a_table = false;
     for (size_t i = 0; i + 4 <= set.image.size(); i += 4) {
         const uint32_t word = set.image[i] | set.image[i + 1] << 8 | set.image[i + 2] << 16 |
                               static_cast<uint32_t>(set.image[i + 3]) << 24;
         const uint32_t op = word >> 26;
         const uint32_t sub = op == op_special ? (word & 63) : op == op_regimm ? ((word >> 16) & 31) : 0;
         seen.insert(op << 8 | sub);
+        if (op == op_special && sub == fn_jr && (word >> 21 & 31) != reg_ra) jumps_through_a_table = true;
     }
     const uint32_t expected[] = {
         fn_addu, fn_subu, fn_and,  fn_or, fn_xor,  fn_nor,   fn_slt, fn_sltu, fn_sll,  fn_srl,
@@ -66,6 +83,7 @@ TEST(ProgramGenerator, EveryKindAppears) {
     };
     for (uint32_t funct : expected)
         EXPECT_TRUE(seen.contains(op_special << 8 | funct)) << "SPECIAL function " << funct;
+    EXPECT_TRUE(jumps_through_a_table) << "no JR through a register other than ra";
     EXPECT_TRUE(seen.contains(op_regimm << 8 | ri_bltz));
     EXPECT_TRUE(seen.contains(op_regimm << 8 | ri_bgez));
     for (uint32_t op : {op_j,    op_beq, op_bne,  op_blez, op_bgtz, op_addiu, op_slti, op_sltiu,

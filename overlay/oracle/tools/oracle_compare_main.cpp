@@ -24,9 +24,11 @@ int main(int argc, char **argv) {
         const uint32_t base = static_cast<uint32_t>(std::stoul(option(argc, argv, "base"), nullptr, 0));
         const auto programs =
             oracle::parse_program_list(oracle::read_text_file(option(argc, argv, "programs")));
+        const std::vector<uint8_t> image = oracle::read_file(option(argc, argv, "image"));
         oracle::UnicornMachine unicorn;
-        unicorn.load_code(base, oracle::read_file(option(argc, argv, "image")));
+        unicorn.load_code(base, image);
         oracle::TranslatedMachine translated(option(argc, argv, "module"), base);
+        translated.load_code(base, image);
 
         size_t mismatches = 0;
         for (const oracle::ProgramRecord &program : programs) {

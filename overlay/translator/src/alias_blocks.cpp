@@ -32,8 +32,8 @@ std::vector<Block> alias_blocks(const Body &body, const Function &owner) {
         if (!reached.emplace(block.address, block).second) continue;
         for (const Edge &edge : owner.flow[i].edges) {
             if (edge.kind == EdgeKind::Exit) continue;
-            const std::optional<size_t> next = containing_block(owner.blocks, *edge.target);
-            if (next && owner.blocks[*next].address == *edge.target)
+            // A dispatch landing brings in the whole owner block it lies in.
+            if (const std::optional<size_t> next = containing_block(owner.blocks, *edge.target))
                 pending.push_back({owner.blocks[*next], *next});
         }
     }

@@ -59,6 +59,17 @@ void choose_forms(std::vector<Function> &functions, const std::vector<FormReques
     }
 }
 
+// The sites that lie in one of the blocks.
+std::vector<DispatchSite> sites_inside(const std::vector<DispatchSite> &sites,
+                                       const std::vector<Block> &blocks) {
+    std::vector<DispatchSite> inside;
+    for (const DispatchSite &site : sites)
+        if (std::any_of(blocks.begin(), blocks.end(),
+                        [&](const Block &b) { return site.site >= b.address && site.site < b.end(); }))
+            inside.push_back(site);
+    return inside;
+}
+
 } // namespace
 
 std::string function_name(const Function &function) {
@@ -77,6 +88,7 @@ Analysis analyse(const OverlayInput &input) {
                              "the image at " + hex8(input.load_base) +
                                  " runs past the end of the address space");
     const std::vector<Body> bodies = find_bodies(image, checked_entries(image, input.entries));
+    const GivenDispatchLists given = given_dispatch_lists(bodies, input.dispatch_lists);
 
     Analysis analysis{input.load_base, {}};
     std::vector<Function> aliases;
@@ -84,12 +96,14 @@ Analysis analyse(const OverlayInput &input) {
         check_body(image, body);
         Function function = make_function(FunctionKind::Function, body.entry, body.entry, body.end);
         function.blocks = cut_blocks(block_starts(image, body), body.end);
+        function.dispatch_sites = dispatch_sites(image, body, given);
         describe_function(image, function);
         if (!body.secondary_entries.empty()) {
             Function alias =
                 make_function(FunctionKind::AliasBody, body.entry, body.secondary_entries.front(), body.end);
             alias.blocks = alias_blocks(body, function);
             alias.secondary_entries = body.secondary_entries;
+            alias.dispatch_sites = sites_inside(function.dispatch_sites, alias.blocks);
             describe_function(image, alias);
             aliases.push_back(std::move(alias));
             for (uint32_t entry : body.secondary_entries) {

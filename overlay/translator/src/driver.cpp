@@ -5,29 +5,11 @@
 #include "psx_translator/module_source.h"
 #include "psx_translator/op_table.h"
 
+#include <algorithm>
 #include <set>
 
 namespace psx::translator {
 namespace {
-
-std::optional<unsigned> destination(const OpRow &row, const Instruction &in) {
-    unsigned reg = 0;
-    switch (row.dest) {
-    case Dest::None:
-        return std::nullopt;
-    case Dest::Rt:
-        reg = in.rt();
-        break;
-    case Dest::Rd:
-        reg = in.rd();
-        break;
-    case Dest::Ra:
-        reg = 31;
-        break;
-    }
-    // Register 0 is never written: the computation and its hook still happen.
-    return reg == 0 ? std::nullopt : std::optional<unsigned>(reg);
-}
 
 Value operand(Operand source, const Instruction &in) {
     switch (source) {
@@ -86,8 +68,9 @@ class FunctionDriver {
     }
 
     std::vector<uint32_t> resume_blocks_after_first() const {
-        std::vector<uint32_t> addresses = block_addresses();
-        addresses.erase(addresses.begin());
+        std::vector<uint32_t> addresses;
+        for (size_t i = 1; i < function_.blocks.size(); ++i)
+            addresses.push_back(function_.blocks[i].address);
         return addresses;
     }
 
@@ -124,11 +107,11 @@ class FunctionDriver {
     }
 
     void emit_blocks() {
-        const std::set<uint32_t> labels = labelled_blocks();
+        labels_ = labelled_blocks();
         for (size_t i = 0; i < function_.blocks.size(); ++i) {
             const Block &block = function_.blocks[i];
             const BlockFlow &flow = function_.flow[i];
-            if (labels.count(block.address)) out_.label(block.address);
+            if (labels_.count(block.address)) out_.label(block.address);
             out_.block_prologue(block.address, block.count);
             emit_block_body(block, flow);
             if (!flow.transfer && !falls_into_next(i)) continue_along(flow.edges.front());
@@ -138,7 +121,10 @@ class FunctionDriver {
     void emit_block_body(const Block &block, const BlockFlow &flow) {
         for (uint32_t pc = block.address; pc < block.end(); pc += 4) {
             const Instruction in = instruction_at(image_, pc);
-            if (pc != block.address) line_fetch(pc);
+            if (pc != block.address) {
+                place_landing_label(pc);
+                line_fetch(pc);
+            }
             out_.instruction_comment(in, pc);
             if (flow.transfer == pc) {
                 emit_transfer(in, pc, flow);
@@ -146,6 +132,13 @@ class FunctionDriver {
             }
             emit_instruction(in, pc);
         }
+    }
+
+    // A hit on a landing continues at its fetch. Blocks of an alias body may overlap, so the label stands
+    // in the first block that holds the landing.
+    void place_landing_label(uint32_t pc) {
+        if (!std::binary_search(function_.landings.begin(), function_.landings.end(), pc)) return;
+        if (labels_.count(pc) && placed_landings_.insert(pc).second) out_.label(pc);
     }
 
     void line_fetch(uint32_t pc) {
@@ -214,10 +207,25 @@ class FunctionDriver {
             out_.condition_end();
             continue_along(flow.edges[1]);
         } else {
+            emit_dispatch(flow.edges);
             for (const Edge &edge : flow.edges)
-                continue_along(edge);
+                if (edge.kind != EdgeKind::DispatchHit) continue_along(edge);
         }
         out_.transfer_end();
+    }
+
+    // A register jump's hits, compared with the captured value before the exit that takes every miss.
+    void emit_dispatch(const std::vector<Edge> &edges) {
+        if (std::none_of(edges.begin(), edges.end(),
+                         [](const Edge &e) { return e.kind == EdgeKind::DispatchHit; }))
+            return;
+        out_.dispatch_begin();
+        for (const Edge &edge : edges) {
+            if (edge.kind != EdgeKind::DispatchHit) continue;
+            out_.dispatch_case(*edge.target);
+            continue_along(edge);
+        }
+        out_.dispatch_end();
     }
 
     // A branch or jump reaches a block of this function through check_interrupts_at; a plain
@@ -246,6 +254,8 @@ class FunctionDriver {
     const ImageView &image_;
     const Function &function_;
     Generator &out_;
+    std::set<uint32_t> labels_;
+    std::set<uint32_t> placed_landings_;
 };
 
 // The index of the first function of each part: parts of about the same number of instructions, cut

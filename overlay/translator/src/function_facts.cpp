@@ -36,6 +36,17 @@ Edge edge_to(const Function &function, EdgeKind inside, uint32_t target) {
     return {function.has_block(target) ? inside : EdgeKind::Exit, target};
 }
 
+// A dispatching JR continues at each listed target on a hit and exits with its value on a miss.
+std::vector<Edge> register_jump_edges(const Function &function, uint32_t at) {
+    std::vector<Edge> edges;
+    for (const DispatchSite &site : function.dispatch_sites)
+        if (site.site == at)
+            for (uint32_t target : site.targets)
+                edges.push_back({EdgeKind::DispatchHit, target});
+    edges.push_back({EdgeKind::Exit, std::nullopt});
+    return edges;
+}
+
 std::vector<Edge> transfer_edges(const ImageView &image, const Function &function, uint32_t at) {
     const Instruction in = instruction_at(image, at);
     switch (op_row(in.kind).transfer) {
@@ -49,7 +60,7 @@ std::vector<Edge> transfer_edges(const ImageView &image, const Function &functio
     case Transfer::RegisterCall:
         return {{EdgeKind::Exit, std::nullopt}, {EdgeKind::CallReturn, at + 8}};
     case Transfer::RegisterJump:
-        return {{EdgeKind::Exit, std::nullopt}};
+        return register_jump_edges(function, at);
     case Transfer::None:
         break;
     }
@@ -92,8 +103,7 @@ void add_exits(const ImageView &image, const Block &block, const BlockFlow &flow
     }
 }
 
-} // namespace
-
+// Where control goes after the block, relative to the function's own blocks.
 BlockFlow block_flow(const ImageView &image, const Function &function, const Block &block) {
     BlockFlow flow;
     flow.transfer = closing_transfer(image, block);
@@ -104,7 +114,21 @@ BlockFlow block_flow(const ImageView &image, const Function &function, const Blo
     return flow;
 }
 
+// Dispatch targets that start no block of the function.
+std::vector<uint32_t> landings(const Function &function) {
+    std::vector<uint32_t> found;
+    for (const DispatchSite &site : function.dispatch_sites)
+        for (uint32_t target : site.targets)
+            if (!function.has_block(target)) found.push_back(target);
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    return found;
+}
+
+} // namespace
+
 void describe_function(const ImageView &image, Function &function) {
+    function.landings = landings(function);
     function.flow.clear();
     for (const Block &block : function.blocks) {
         for (uint32_t pc = block.address; pc < block.end(); pc += 4) {

@@ -450,6 +450,18 @@ void Generator::transfer_end() {
     close();
 }
 
+void Generator::dispatch_begin() {
+    open("switch (target) {");
+}
+
+void Generator::dispatch_case(uint32_t target) {
+    line("case " + constant(target) + ":");
+}
+
+void Generator::dispatch_end() {
+    close();
+}
+
 void Generator::transition(uint32_t target) {
     line(interrupt_check(constant(target)) + ";");
     goto_block(target);

@@ -71,7 +71,12 @@ class Generator {
     void condition_end();
     void transfer_end();
 
-    void transition(uint32_t target); // to a block of this function, through check_interrupts_at
+    // A register jump's dispatch: a case per listed target, each followed by its transition.
+    void dispatch_begin();
+    void dispatch_case(uint32_t target);
+    void dispatch_end();
+
+    void transition(uint32_t target); // to a block or landing of this function, through check_interrupts_at
     void goto_block(uint32_t target); // plain fall-through into a block emitted elsewhere
     void exit_to(uint32_t target);
     void exit_to_captured_target();

@@ -20,12 +20,17 @@ std::string image_path(const CliOptions &options, const Manifest &manifest) {
     return (std::filesystem::path(manifest.path).parent_path() / *manifest.image).string();
 }
 
+// Where a person fixes the fault: the manifest's line for an entry or a dispatch list, else the image.
 std::string fault_position(const TranslateError &error, const Manifest &manifest, const std::string &image) {
     switch (error.fault()) {
     case TranslateError::Fault::Entry:
         return manifest.position_of(error.address());
     case TranslateError::Fault::FormRequest:
         return manifest.position_of_function(error.address());
+    case TranslateError::Fault::DispatchSite:
+        return manifest.position_of_dispatch(error.address(), std::nullopt);
+    case TranslateError::Fault::DispatchTarget:
+        return manifest.position_of_dispatch(error.site(), error.address());
     case TranslateError::Fault::Word:
         break;
     }
@@ -36,7 +41,7 @@ int run(const CliOptions &options) {
     const Manifest manifest = parse_manifest(read_text_file(options.manifest), options.manifest);
     const std::string image = image_path(options, manifest);
     const OverlayInput input{manifest.load_base, read_binary_file(image), manifest.entry_addresses(),
-                             manifest.form_requests()};
+                             manifest.dispatch_lists(), manifest.form_requests()};
     Translation translation;
     try {
         translation =

@@ -33,8 +33,38 @@ std::string string_value(const std::string &path, const toml::node &node, const 
     return value->get();
 }
 
-std::string position(const std::string &path, unsigned line, unsigned column) {
-    return path + ":" + std::to_string(line) + ":" + std::to_string(column);
+std::string position(const std::string &path, const ManifestEntry &entry) {
+    return path + ":" + std::to_string(entry.line) + ":" + std::to_string(entry.column);
+}
+
+ManifestEntry located_address(const std::string &path, const toml::node &node, const std::string &key) {
+    return {address_value(path, node, key), node.source().begin.line, node.source().begin.column};
+}
+
+// The [[dispatch]] tables: each a site and a non-empty list of targets. Whether they fit the code is
+// the translator's to say.
+std::vector<ManifestDispatch> dispatch_tables(const std::string &path, const toml::node &node) {
+    const toml::array *tables = node.as_array();
+    if (!tables || !tables->is_array_of_tables())
+        fail(path, node.source(), "dispatch must be an array of tables ([[dispatch]])");
+    std::vector<ManifestDispatch> result;
+    for (const toml::node &element : *tables) {
+        const toml::table &table = *element.as_table();
+        for (auto &&[key, value] : table)
+            if (key != "site" && key != "targets")
+                fail(path, key.source(),
+                     "unknown key '" + std::string(key.str()) +
+                         "' (a dispatch table holds site and targets)");
+        ManifestDispatch dispatch{located_address(path, required(path, table, "site"), "site"), {}};
+        const toml::node &targets = required(path, table, "targets");
+        const toml::array *list = targets.as_array();
+        if (!list || list->empty())
+            fail(path, targets.source(), "targets must be a non-empty list of addresses");
+        for (const toml::node &target : *list)
+            dispatch.targets.push_back(located_address(path, target, "a target"));
+        result.push_back(std::move(dispatch));
+    }
+    return result;
 }
 
 std::optional<Form> form_value(const std::string &path, const toml::node &node, const FormSiteNames &names) {
@@ -81,13 +111,37 @@ std::vector<ManifestFunction> function_tables(const std::string &path, const tom
             if (earlier.request.function == function.request.function)
                 fail(path, item.source(),
                      "a second [[function]] for " + hex8(function.request.function) + " (the first is at " +
-                         position(path, earlier.line, earlier.column) + ")");
+                         position(path, {0, earlier.line, earlier.column}) + ")");
         functions.push_back(function);
     }
     return functions;
 }
 
 } // namespace
+
+std::vector<DispatchList> Manifest::dispatch_lists() const {
+    std::vector<DispatchList> lists;
+    for (const ManifestDispatch &table : dispatch) {
+        DispatchList list{table.site.address, {}};
+        for (const ManifestEntry &target : table.targets)
+            list.targets.push_back(target.address);
+        lists.push_back(std::move(list));
+    }
+    return lists;
+}
+
+std::string Manifest::position_of_dispatch(uint32_t site, std::optional<uint32_t> target) const {
+    std::optional<ManifestEntry> found;
+    for (const ManifestDispatch &table : dispatch) {
+        if (table.site.address != site) continue;
+        found = table.site;
+        if (!target) continue;
+        found.reset();
+        for (const ManifestEntry &listed : table.targets)
+            if (listed.address == *target) found = listed;
+    }
+    return found ? position(path, *found) : path;
+}
 
 std::vector<FormRequest> Manifest::form_requests() const {
     std::vector<FormRequest> requests;
@@ -98,7 +152,7 @@ std::vector<FormRequest> Manifest::form_requests() const {
 
 std::string Manifest::position_of_function(uint32_t address) const {
     for (const ManifestFunction &function : functions)
-        if (function.request.function == address) return position(path, function.line, function.column);
+        if (function.request.function == address) return position(path, {0, function.line, function.column});
     return path;
 }
 
@@ -111,7 +165,7 @@ std::vector<uint32_t> Manifest::entry_addresses() const {
 
 std::string Manifest::position_of(uint32_t address) const {
     for (const ManifestEntry &entry : entries)
-        if (entry.address == address) return position(path, entry.line, entry.column);
+        if (entry.address == address) return position(path, entry);
     return path;
 }
 
@@ -123,10 +177,11 @@ Manifest parse_manifest(std::string_view text, const std::string &path) {
         fail(path, error.source(), std::string(error.description()));
     }
     for (auto &&[key, node] : table)
-        if (key != "name" && key != "load_base" && key != "image" && key != "entries" && key != "function")
+        if (key != "name" && key != "load_base" && key != "image" && key != "entries" && key != "dispatch" &&
+            key != "function")
             fail(path, key.source(),
                  "unknown key '" + std::string(key.str()) +
-                     "' (a manifest holds name, load_base, image, entries and [[function]] tables)");
+                     "' (a manifest holds name, load_base, image, entries, dispatch and function)");
 
     Manifest manifest;
     manifest.path = path;
@@ -138,8 +193,9 @@ Manifest parse_manifest(std::string_view text, const std::string &path) {
     const toml::array *list = entries.as_array();
     if (!list || list->empty()) fail(path, entries.source(), "entries must be a non-empty list of addresses");
     for (const toml::node &entry : *list)
-        manifest.entries.push_back(
-            {address_value(path, entry, "an entry"), entry.source().begin.line, entry.source().begin.column});
+        manifest.entries.push_back(located_address(path, entry, "an entry"));
+    if (const toml::node *dispatch = table.get("dispatch"))
+        manifest.dispatch = dispatch_tables(path, *dispatch);
     if (const toml::node *functions = table.get("function"))
         manifest.functions = function_tables(path, *functions);
     return manifest;

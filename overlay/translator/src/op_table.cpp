@@ -191,4 +191,22 @@ uint32_t transfer_target(const Instruction &instruction, uint32_t pc) {
     return pc + 4 + (instruction.imm_signed() << 2);
 }
 
+std::optional<unsigned> destination(const OpRow &row, const Instruction &in) {
+    unsigned reg = 0;
+    switch (row.dest) {
+    case Dest::None:
+        return std::nullopt;
+    case Dest::Rt:
+        reg = in.rt();
+        break;
+    case Dest::Rd:
+        reg = in.rd();
+        break;
+    case Dest::Ra:
+        reg = 31;
+        break;
+    }
+    return reg == 0 ? std::nullopt : std::optional<unsigned>(reg);
+}
+
 } // namespace psx::translator

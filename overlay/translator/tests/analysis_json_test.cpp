@@ -58,5 +58,23 @@ TEST(AnalysisJson, FunctionsAliasBodiesAndTrampolines) {
 )");
 }
 
+TEST(AnalysisJson, DispatchSitesWithTheirSourceAndTargetKinds) {
+    // A JR through a0 at +4 listing the block after its delay slot and a landing inside that block.
+    const Analysis a =
+        analyse({0x80100000,
+                 image_of({nop, jr(a0), nop, addiu(v0, zero, 1), addiu(v0, v0, 1), jr(ra), nop}),
+                 {0x80100000},
+                 {{0x80100004, {0x80100010, 0x8010000C}}}});
+    const std::string json = analysis_json(a);
+    EXPECT_NE(json.find(R"("dispatch_sites": [
+        {"site": "0x80100004", "source": "manifest", "targets": [{"address": "0x8010000C", "kind": "block_start"}, )"
+                        R"({"address": "0x80100010", "kind": "landing"}]}
+      ])"),
+              std::string::npos)
+        << json;
+    EXPECT_NE(json.find(R"("icache_fetches": ["0x80100000", "0x8010000C", "0x80100010"])"),
+              std::string::npos);
+}
+
 } // namespace
 } // namespace psx::translator

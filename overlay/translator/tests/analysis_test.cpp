@@ -177,5 +177,91 @@ TEST(Analysis, AliasBodyStartsWhereABackwardBranchFromTheEntryLeads) {
     EXPECT_TRUE(alias.exits.size() == 1 && alias.exits[0].kind == ExitKind::RegisterJump);
 }
 
+// A switch over a0 through a jump table: the table at the base (three words), the function at +0x20 with
+// the JR at +0x40, case 0x48 a block start (the bound's branch target) and case 0x4C a landing.
+struct Switch {
+    std::vector<uint32_t> table{B + 0x48, B + 0x4C, B + 0x48};
+    int32_t table_offset = 0; // the ADDIU's low half
+    uint32_t bound = sltiu(v0, a0, 3);
+    unsigned jump_register = v0;
+
+    std::vector<uint32_t> words() const {
+        std::vector<uint32_t> w = table;
+        w.resize(8, nop);
+        const std::vector<uint32_t> code = {
+            bound,                             // 0x20
+            beq(v0, zero, B + 0x24, B + 0x48), //
+            sll(v0, a0, 2),                    //
+            lui(at, 0x8010),                   // 0x2C
+            addiu(at, at, table_offset),       //
+            addu(v0, v0, at),                  //
+            lw(v0, 0, v0),                     //
+            nop,                               //
+            jr(jump_register),                 // 0x40
+            nop,                               //
+            addiu(v1, zero, 1),                // 0x48
+            jr(ra),                            // 0x4C
+            nop,                               //
+        };
+        w.insert(w.end(), code.begin(), code.end());
+        return w;
+    }
+};
+
+TEST(Analysis, JumpTablesBecomeDispatchLists) {
+    struct Case {
+        const char *what;
+        Switch shape;
+        std::vector<DispatchList> given;
+        std::optional<DispatchSite> site;
+    };
+    const DispatchSite read{B + 0x40, DispatchSource::Image, {B + 0x48, B + 0x4C}};
+    const Case cases[] = {
+        {"the table read, a shared case once", {}, {}, read},
+        {"a manifest list takes over",
+         {},
+         {{B + 0x40, {B + 0x4C}}},
+         {{B + 0x40, DispatchSource::Manifest, {B + 0x4C}}}},
+        {"the table running past the image", {.table_offset = 0x4C}, {}, std::nullopt},
+        {"a table word outside the function", {.table = {B + 0x48, B + 0x10}}, {}, std::nullopt},
+        {"no bound before the scaling", {.bound = addiu(v0, a0, 3)}, {}, std::nullopt},
+        {"the JR through a register the table load does not write", {.jump_register = a1}, {}, std::nullopt},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const Analysis a = analyse({B, image_of(c.shape.words()), {B + 0x20}, c.given});
+        const Function &f = a.functions[0];
+        ASSERT_EQ(f.blocks, blocks({{0x20, 3}, {0x2C, 7}, {0x48, 3}}));
+        if (!c.site) {
+            EXPECT_TRUE(f.dispatch_sites.empty());
+            EXPECT_EQ(f.flow[1].edges, (std::vector<Edge>{{EdgeKind::Exit, std::nullopt}}));
+            continue;
+        }
+        ASSERT_EQ(f.dispatch_sites, std::vector<DispatchSite>{*c.site});
+        std::vector<Edge> edges;
+        for (uint32_t target : c.site->targets)
+            edges.push_back({EdgeKind::DispatchHit, target});
+        edges.push_back({EdgeKind::Exit, std::nullopt});
+        EXPECT_EQ(f.flow[1].edges, edges);
+        EXPECT_EQ(f.landings, std::vector<uint32_t>{B + 0x4C});
+        EXPECT_TRUE(f.fetches_inside_block(B + 0x4C));
+    }
+}
+
+TEST(Analysis, AliasBodyTakesTheOwnerBlockOfALandingItsEntryReaches) {
+    // The entry at +0x10 jumps through a0 to the landing at +0x8 inside the owner's first block.
+    const Analysis a = analyse(
+        {B,
+         image_of({addiu(v0, zero, 1), addiu(v0, v0, 1), addiu(v0, v0, 2), nop, jr(a0), nop, jr(ra), nop}),
+         {B, B + 0x10},
+         {{B + 0x10, {B + 0x08}}}});
+    ASSERT_EQ(a.functions.size(), 3u);
+    EXPECT_EQ(a.functions[0].blocks, blocks({{0x00, 6}, {0x18, 2}}));
+    const Function &alias = a.functions[1];
+    EXPECT_EQ(alias.blocks, blocks({{0x00, 6}, {0x10, 2}}));
+    EXPECT_EQ(alias.landings, std::vector<uint32_t>{B + 0x08});
+    EXPECT_EQ(alias.dispatch_sites.size(), 1u);
+}
+
 } // namespace
 } // namespace psx::translator

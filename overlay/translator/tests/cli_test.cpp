@@ -78,6 +78,14 @@ TEST_F(Cli, BadInputWritesNothingAndPointsAtTheFault) {
         {{jr(ra), nop, jr(ra), nop},
          std::string(kManifest).replace(std::string(kManifest).find("0x80100008"), 10, "0x8010000A"),
          (dir / "m.toml").string() + ":5:12: error: entry 0x8010000A is not a multiple of 4"},
+        {{jr(ra), nop, jr(a0), nop, jr(ra), nop},
+         std::string(kManifest) + "[[dispatch]]\nsite = 0x80100008\ntargets = [0x80100010]\n"
+                                  "[[dispatch]]\nsite = 0x80100008\ntargets = [0x80100010]\n",
+         (dir / "m.toml").string() + ":10:8: error: dispatch site 0x80100008 is listed twice"},
+        {{jr(ra), nop, jr(a0), nop, jr(ra), nop},
+         std::string(kManifest) + "[[dispatch]]\nsite = 0x80100008\ntargets = [0x80100010, 0x80100000]\n",
+         (dir / "m.toml").string() + ":8:24: error: dispatch target 0x80100000 of the JR at 0x80100008 lies "
+                                     "outside the function at 0x80100008"},
     };
     for (const Case &c : cases) {
         write("m.toml", c.manifest);

@@ -38,7 +38,7 @@ TEST(EmittedForms, EachSiteTakesTheRequestedFormAndTheOthersTheDefault) {
             SCOPED_TRACE(testing::Message() << form_site_names(asked.site).key << " " << int(form));
             FormRequest request{B, {}};
             request.forms[static_cast<size_t>(asked.site)] = form;
-            const Translation t = translate({B, image_of(kEverySite), {B}, {request}}, "test");
+            const Translation t = translate({B, image_of(kEverySite), {B}, {}, {request}}, "test");
             EXPECT_EQ(t.analysis.functions[0].forms[asked.site], form);
             for (const SiteText &site : kSiteTexts) {
                 const bool called = site.site == asked.site ? form == Form::Called : false; // small: inline
@@ -58,7 +58,7 @@ TEST(EmittedForms, LargeFunctionsCallTheLayerUnlessAskedOtherwise) {
     words.insert(words.end(), {jr(ra), nop});
     FormRequest request{second, {}};
     request.forms[static_cast<size_t>(FormSite::Step)] = Form::Inline;
-    const Analysis a = analyse({B, image_of(words), {B, second}, {request}});
+    const Analysis a = analyse({B, image_of(words), {B, second}, {}, {request}});
     ASSERT_EQ(a.functions.size(), 2u);
     EXPECT_EQ(a.functions[0].forms, default_forms(0));
     EmittedForms expected = default_forms(kInlineFormLimit + 1);
@@ -70,7 +70,7 @@ TEST(EmittedForms, LargeFunctionsCallTheLayerUnlessAskedOtherwise) {
 TEST(EmittedForms, AnAliasBodyFollowsItsOwnersRequest) {
     FormRequest request{B, {}};
     request.forms.fill(Form::Called);
-    const Analysis a = analyse({B, image_of({nop, nop, jr(ra), nop}), {B, B + 4}, {request}});
+    const Analysis a = analyse({B, image_of({nop, nop, jr(ra), nop}), {B, B + 4}, {}, {request}});
     ASSERT_EQ(a.functions.size(), 3u); // owner, alias body, trampoline
     EXPECT_EQ(a.functions[1].kind, FunctionKind::AliasBody);
     EXPECT_EQ(a.functions[1].forms, a.functions[0].forms);

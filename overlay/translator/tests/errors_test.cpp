@@ -17,10 +17,19 @@ struct BadInput {
     uint32_t address; // the address the error names
     const char *message;
     TranslateError::Fault fault = TranslateError::Fault::Word;
+    std::vector<DispatchList> dispatch = {};
+    uint32_t site = 0; // a target fault's site
     std::vector<FormRequest> requests = {};
 };
 
 constexpr auto kEntry = TranslateError::Fault::Entry;
+constexpr auto kSite = TranslateError::Fault::DispatchSite;
+constexpr auto kTarget = TranslateError::Fault::DispatchTarget;
+
+// A function with a JR through v0 at +4 and a return at +0x10.
+const std::vector<uint32_t> kRegisterJump = {addiu(v0, zero, 1), jr(v0), nop,
+                                             addiu(v1, zero, 2), jr(ra), nop};
+
 constexpr uint32_t ctc2(unsigned rt, unsigned control) {
     return 0x48C00000u | rt << 16 | control << 11;
 }
@@ -50,6 +59,8 @@ const BadInput kBadInputs[] = {
      B + 4,
      "the forms asked for 0x80100004 name no function",
      TranslateError::Fault::FormRequest,
+     {},
+     0,
      {{B + 4, {}}}},
     {"delay slot too", {jr(ra), syscall}, {B}, B + 4, "0x80100004: instruction 0x0000000C (syscall 0x0)"},
     {"no MIPS I word",
@@ -101,6 +112,75 @@ const BadInput kBadInputs[] = {
      "entry 0x80100008 lies in the delay slot of the branch or jump at 0x80100004 of the function at "
      "0x80100000",
      kEntry},
+    {"dispatch site not a JR",
+     kRegisterJump,
+     {B},
+     B,
+     "dispatch site 0x80100000 holds instruction 0x24020001 (addiu v0, zero, 1), not a JR",
+     kSite,
+     {{B, {B + 0xC}}}},
+    {"dispatch site a return",
+     kRegisterJump,
+     {B},
+     B + 0x10,
+     "dispatch site 0x80100010 is a JR through ra, a return, which takes no dispatch list",
+     kSite,
+     {{B + 0x10, {B + 0xC}}}},
+    {"dispatch site in no function",
+     kRegisterJump,
+     {B},
+     B + 0x40,
+     "dispatch site 0x80100040 lies in no function",
+     kSite,
+     {{B + 0x40, {B + 0xC}}}},
+    {"dispatch site not word aligned",
+     kRegisterJump,
+     {B},
+     B + 6,
+     "dispatch site 0x80100006 is not a multiple of 4",
+     kSite,
+     {{B + 6, {B + 0xC}}}},
+    {"dispatch site listed twice",
+     kRegisterJump,
+     {B},
+     B + 4,
+     "dispatch site 0x80100004 is listed twice",
+     kSite,
+     {{B + 4, {B + 0xC}}, {B + 4, {B}}}},
+    {"dispatch target outside the function",
+     kRegisterJump,
+     {B},
+     B + 0x18,
+     "dispatch target 0x80100018 of the JR at 0x80100004 lies outside the function at 0x80100000 (up to "
+     "0x80100018)",
+     kTarget,
+     {{B + 4, {B + 0xC, B + 0x18}}},
+     B + 4},
+    {"dispatch target not word aligned",
+     kRegisterJump,
+     {B},
+     B + 0xE,
+     "dispatch target 0x8010000E of the JR at 0x80100004 is not a multiple of 4",
+     kTarget,
+     {{B + 4, {B + 0xE}}},
+     B + 4},
+    {"dispatch target listed twice",
+     kRegisterJump,
+     {B},
+     B + 0xC,
+     "dispatch target 0x8010000C of the JR at 0x80100004 is listed twice",
+     kTarget,
+     {{B + 4, {B + 0xC, B, B + 0xC}}},
+     B + 4},
+    {"dispatch target in a delay slot",
+     kRegisterJump,
+     {B},
+     B + 0x14,
+     "dispatch target 0x80100014 of the JR at 0x80100004 lies in the delay slot of the branch or jump at "
+     "0x80100010",
+     kTarget,
+     {{B + 4, {B + 0x14}}},
+     B + 4},
 };
 
 TEST(Errors, ImageRunningPastTheAddressSpace) {
@@ -112,11 +192,12 @@ TEST(Errors, EachKindOfBadInputNamesItsAddress) {
     for (const BadInput &bad : kBadInputs) {
         SCOPED_TRACE(bad.what);
         try {
-            translate({B, image_of(bad.words), bad.entries, bad.requests}, "test");
+            translate({B, image_of(bad.words), bad.entries, bad.dispatch, bad.requests}, "test");
             ADD_FAILURE() << "no error";
         } catch (const TranslateError &error) {
             EXPECT_EQ(error.address(), bad.address);
             EXPECT_EQ(error.fault(), bad.fault);
+            EXPECT_EQ(error.site(), bad.site);
             EXPECT_NE(std::string(error.what()).find(bad.message), std::string::npos) << error.what();
         }
     }

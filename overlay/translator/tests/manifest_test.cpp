@@ -39,6 +39,20 @@ TEST(Manifest, FunctionTablesAskForFormsAndLeaveTheRestOpen) {
     EXPECT_EQ(m.position_of_function(0x80100040), "m.toml:8:1");
 }
 
+TEST(Manifest, DispatchTablesAndWhereTheirAddressesStand) {
+    const Manifest m = parse_manifest("name = \"x\"\nload_base = 0x80100000\nentries = [0x80100000]\n"
+                                      "[[dispatch]]\n"
+                                      "site = 0x80100010\n"
+                                      "targets = [0x80100018, 0x80100020, 0x80100018]\n",
+                                      "m.toml");
+    ASSERT_EQ(m.dispatch_lists().size(), 1u);
+    EXPECT_EQ(m.dispatch_lists()[0].site, 0x80100010u);
+    EXPECT_EQ(m.dispatch_lists()[0].targets, (std::vector<uint32_t>{0x80100018, 0x80100020, 0x80100018}));
+    EXPECT_EQ(m.position_of_dispatch(0x80100010, std::nullopt), "m.toml:5:8");
+    EXPECT_EQ(m.position_of_dispatch(0x80100010, 0x80100018), "m.toml:6:36"); // the second listing
+    EXPECT_EQ(m.position_of_dispatch(0x80100014, std::nullopt), "m.toml");
+}
+
 TEST(Manifest, ImageIsOptional) {
     EXPECT_FALSE(
         parse_manifest("name = \"x\"\nload_base = 0x80100000\nentries = [0x80100000]\n", "m.toml").image);
@@ -74,6 +88,16 @@ TEST(Manifest, ErrorsNameTheFilePosition) {
          "m.toml:4:12: function must be an array of tables"},
         {"name = \"x\"\nload_base = 0\nentries = [0]\n[[function]]\naddress = 0\n[[function]]\naddress = 0\n",
          "m.toml:6:1: a second [[function]] for 0x00000000 (the first is at m.toml:4:1)"},
+        {"name = \"x\"\nload_base = 0\nentries = [0]\ndispatch = 3\n",
+         "m.toml:4:12: dispatch must be an array of tables"},
+        {"name = \"x\"\nload_base = 0\nentries = [0]\n[[dispatch]]\nsite = 4\ntarget = [8]\n",
+         "m.toml:6:1: unknown key 'target'"},
+        {"name = \"x\"\nload_base = 0\nentries = [0]\n[[dispatch]]\ntargets = [8]\n",
+         "m.toml:4:1: the manifest has no site"},
+        {"name = \"x\"\nload_base = 0\nentries = [0]\n[[dispatch]]\nsite = 4\ntargets = []\n",
+         "m.toml:6:11: targets must be a non-empty list of addresses"},
+        {"name = \"x\"\nload_base = 0\nentries = [0]\n[[dispatch]]\nsite = 4\ntargets = [-8]\n",
+         "m.toml:6:12: a target must be an address"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);

@@ -41,6 +41,12 @@ constexpr uint32_t addu(unsigned rd, unsigned rs, unsigned rt) {
 constexpr uint32_t addiu(unsigned rt, unsigned rs, int32_t imm) {
     return i_type(0x09, rs, rt, uint32_t(imm));
 }
+constexpr uint32_t sltiu(unsigned rt, unsigned rs, int32_t imm) {
+    return i_type(0x0B, rs, rt, uint32_t(imm));
+}
+constexpr uint32_t sll(unsigned rd, unsigned rt, unsigned sa) {
+    return r_type(0, rt, rd, sa, 0x00);
+}
 constexpr uint32_t lui(unsigned rt, uint32_t imm) {
     return i_type(0x0F, 0, rt, imm);
 }

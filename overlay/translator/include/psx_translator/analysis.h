@@ -61,6 +61,16 @@ struct BlockFlow {
     std::vector<Edge> edges;
 };
 
+// A JR site whose value is compared with a list of the function's addresses before it exits.
+enum class DispatchSource { Manifest, Image };
+
+struct DispatchSite {
+    uint32_t site = 0;
+    DispatchSource source = DispatchSource::Image;
+    std::vector<uint32_t> targets; // sorted; each a block start or a landing of the function
+    bool operator==(const DispatchSite &) const = default;
+};
+
 struct HookCounts {
     unsigned alu = 0, load = 0, store = 0, muldiv = 0, cop2 = 0;
     bool operator==(const HookCounts &) const = default;
@@ -76,8 +86,9 @@ struct Function {
     std::vector<uint32_t> secondary_entries; // alias body: the entries it serves, lowest first
     uint32_t owner = 0;                      // trampoline: the owner whose alias body it enters
     std::vector<Exit> exits;
-    std::vector<uint32_t> icache_fetches; // every address whose instruction an i-cache fetch precedes
-    std::vector<uint32_t> landings;       // dispatch targets inside a block, sorted
+    std::vector<uint32_t> icache_fetches;     // every address whose instruction an i-cache fetch precedes
+    std::vector<DispatchSite> dispatch_sites; // by site address
+    std::vector<uint32_t> landings;           // dispatch targets inside a block, sorted
     HookCounts hooks;
     EmittedForms forms; // how its layer calls are emitted (a trampoline has none of them)
 

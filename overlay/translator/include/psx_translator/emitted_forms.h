@@ -44,7 +44,7 @@ struct FormRequest {
 
 // Functions up to this many instructions expand every site inline; larger ones call the layer, which
 // keeps the compiler's time on them close to linear in their size (the README gives the measurement).
-inline constexpr uint64_t kInlineFormLimit = 2000;
+inline constexpr uint64_t kInlineFormLimit = 1000;
 
 EmittedForms default_forms(uint64_t instructions);
 EmittedForms requested_forms(EmittedForms defaults, const FormRequest &request);
