@@ -13,24 +13,43 @@
 # configures: an image that the build itself makes (a fixture) does not exist yet then, so give the
 # files it is made from as IDENTITY_FROM, and they are hashed instead.
 #
-# The load base is read from the manifest's `load_base = 0x........` line.
+# The load base, the entry count and the manifest's image come from the translator's own reading of the
+# manifest (psx-translate --facts), taken when CMake configures.
 #
-# Run as a script, cmake -DMANIFEST=<manifest.toml> -P TranslateOverlay.cmake prints how many sources a
-# module of that manifest is cut into, for tools that translate an overlay outside the build.
+# Run as a script, cmake -DMANIFEST=<manifest.toml> -DTRANSLATOR=<psx-translate> -P TranslateOverlay.cmake
+# prints how many sources a module of that manifest is cut into, for tools that translate an overlay
+# outside the build.
 
 # Translated sources cost nothing to compile apart (the layer's header is all they share), so modules are
 # cut fine enough that a large one keeps several compilers busy and none of them needs much memory. The
 # count comes from the manifest because the image may not exist before the build.
 set(PSX_ENTRIES_PER_SOURCE 16)
 
-# psx_overlay_source_count(<manifest> <variable>): one source per PSX_ENTRIES_PER_SOURCE entries.
-function(psx_overlay_source_count manifest variable)
-  file(READ "${manifest}" text)
-  string(REGEX REPLACE "#[^\n]*" "" text "${text}")
-  string(REGEX MATCH "entries *= *\\[[^]]*\\]" list "${text}")
-  string(REGEX MATCHALL "0[xX][0-9A-Fa-f_]+|[0-9][0-9_]*" entries "${list}")
-  list(LENGTH entries count)
-  math(EXPR sources "(${count} + ${PSX_ENTRIES_PER_SOURCE} - 1) / ${PSX_ENTRIES_PER_SOURCE}")
+# psx_manifest_facts(<translator> <manifest> <image or ""> <prefix>): sets <prefix>_LOAD_BASE,
+# <prefix>_ENTRIES and <prefix>_IMAGE (the image given, else the manifest's, else empty) in the caller.
+function(psx_manifest_facts translator manifest image prefix)
+  set(image_args "")
+  if(image)
+    set(image_args --image ${image})
+  endif()
+  execute_process(COMMAND ${translator} --manifest ${manifest} ${image_args} --facts
+                  OUTPUT_VARIABLE facts ERROR_VARIABLE error RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "${error}")
+  endif()
+  string(REGEX MATCH "load_base (0x[0-9A-F]+)\n" line "${facts}")
+  set(${prefix}_LOAD_BASE ${CMAKE_MATCH_1} PARENT_SCOPE)
+  string(REGEX MATCH "entries ([0-9]+)\n" line "${facts}")
+  set(${prefix}_ENTRIES ${CMAKE_MATCH_1} PARENT_SCOPE)
+  set(${prefix}_IMAGE "" PARENT_SCOPE)
+  if(facts MATCHES "\nimage ([^\n]+)\n")
+    set(${prefix}_IMAGE "${CMAKE_MATCH_1}" PARENT_SCOPE)
+  endif()
+endfunction()
+
+# psx_overlay_source_count(<entries> <variable>): one source per PSX_ENTRIES_PER_SOURCE entries.
+function(psx_overlay_source_count entries variable)
+  math(EXPR sources "(${entries} + ${PSX_ENTRIES_PER_SOURCE} - 1) / ${PSX_ENTRIES_PER_SOURCE}")
   if(sources LESS 1)
     set(sources 1)
   endif()
@@ -38,7 +57,8 @@ function(psx_overlay_source_count manifest variable)
 endfunction()
 
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
-  psx_overlay_source_count("${MANIFEST}" count)
+  psx_manifest_facts("${TRANSLATOR}" "${MANIFEST}" "" manifest)
+  psx_overlay_source_count(${manifest_ENTRIES} count)
   execute_process(COMMAND ${CMAKE_COMMAND} -E echo ${count})
   return()
 endif()
@@ -49,23 +69,23 @@ function(psx_translate_overlay_module target)
     message(FATAL_ERROR "${target}: MANIFEST is missing")
   endif()
   get_filename_component(manifest "${ARG_MANIFEST}" ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
-  file(STRINGS "${manifest}" base_line REGEX "^load_base *= *0x[0-9A-Fa-f]+ *(#.*)?$")
-  if(NOT base_line MATCHES "0x([0-9A-Fa-f][0-9A-Fa-f][0-9A-Fa-f][0-9A-Fa-f][0-9A-Fa-f][0-9A-Fa-f][0-9A-Fa-f][0-9A-Fa-f])")
-    message(FATAL_ERROR "${manifest}: write the load base on a line of its own as load_base = 0x and eight hex digits")
+  get_property(translator GLOBAL PROPERTY PSX_TRANSLATOR_EXECUTABLE)
+  get_property(translator_depends GLOBAL PROPERTY PSX_TRANSLATOR_DEPENDS)
+  get_property(translator_now GLOBAL PROPERTY PSX_TRANSLATOR_AT_CONFIGURE)
+  if(NOT translator OR NOT translator_now)
+    message(FATAL_ERROR "${target}: the translator (overlay/translator) must be configured before modules")
   endif()
-  string(TOUPPER "${CMAKE_MATCH_1}" base_digits)
-  set(load_base "0x${base_digits}")
-
+  set(image "")
   if(ARG_IMAGE)
     get_filename_component(image "${ARG_IMAGE}" ABSOLUTE BASE_DIR ${CMAKE_CURRENT_BINARY_DIR})
-  else()
-    file(STRINGS "${manifest}" image_line REGEX "^image *= *\"[^\"]+\"")
-    if(NOT image_line MATCHES "\"([^\"]+)\"")
-      message(FATAL_ERROR "${manifest} names no image; give ${target} an IMAGE")
-    endif()
-    get_filename_component(manifest_dir "${manifest}" DIRECTORY)
-    get_filename_component(image "${CMAKE_MATCH_1}" ABSOLUTE BASE_DIR ${manifest_dir})
   endif()
+  psx_manifest_facts(${translator_now} ${manifest} "${image}" manifest)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${manifest}")
+  set(load_base ${manifest_LOAD_BASE})
+  if(NOT manifest_IMAGE)
+    message(FATAL_ERROR "${manifest} names no image; give ${target} an IMAGE")
+  endif()
+  get_filename_component(image "${manifest_IMAGE}" ABSOLUTE)
 
   # Identity: eight hex digits for the module name, and the pair id they begin.
   set(identity_files ${ARG_IDENTITY_FROM})
@@ -87,13 +107,8 @@ function(psx_translate_overlay_module target)
   string(SUBSTRING "${digest}" 0 8 identity)
   string(SUBSTRING "${digest}" 0 16 pair_id)
 
-  get_property(translator GLOBAL PROPERTY PSX_TRANSLATOR_EXECUTABLE)
-  get_property(translator_depends GLOBAL PROPERTY PSX_TRANSLATOR_DEPENDS)
-  if(NOT translator)
-    message(FATAL_ERROR "${target}: the translator (overlay/translator) must be configured before modules")
-  endif()
   set(out_dir ${CMAKE_CURRENT_BINARY_DIR}/${target})
-  psx_overlay_source_count("${manifest}" count)
+  psx_overlay_source_count(${manifest_ENTRIES} count)
   set(sources ${out_dir}/${target}.cpp)
   set(source_args --source ${out_dir}/${target}.cpp)
   if(count GREATER 1)

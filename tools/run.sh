@@ -1,6 +1,7 @@
 #!/bin/sh
 # What `make run` starts: the launcher of the Windows build under Wine, in a
-# build folder laid out under build/run (the launcher, the overlay modules,
+# build folder laid out under build/run (the launcher, the deliverable overlay
+# modules in build/run/overlay-modules, where the game runtime looks for them,
 # and the tests' stand-in for the game runtime, which only records how PLAY
 # started it in launch-record.txt). With no display it runs on a virtual one
 # and leaves a screenshot of its window in build/run/screenshot.png.
@@ -10,19 +11,21 @@ build="${PSX_WINDOWS_BUILD:-build/windows}"
 folder="build/run"
 launcher="$build/launcher/HM3Launcher.exe"
 runtime="$build/launcher/stand-in/Hollowmoor_3__Kelthorn_Recompiled.exe"
+modules="$build/overlay/modules/deliverable-modules.txt" # one built module per line, written by the build
 
-for needed in "$launcher" "$runtime"; do
+for needed in "$launcher" "$runtime" "$modules"; do
   if [ ! -f "$needed" ]; then
     echo "run.sh: $needed is missing; build the windows preset first (cmake --build --preset windows)" >&2
     exit 1
   fi
 done
 
+rm -rf "$folder/overlay-modules"
 mkdir -p "$folder/overlay-modules"
 cp "$launcher" "$runtime" "$folder/"
-if [ -d "$build/overlay/modules" ]; then
-  find "$build/overlay/modules" -name '*.dll' -exec cp {} "$folder/overlay-modules/" \;
-fi
+while IFS= read -r module; do
+  cp "$module" "$folder/overlay-modules/"
+done < "$modules"
 rm -f "$folder/launch-record.txt"
 export WINEDEBUG="${WINEDEBUG:--all}"
 program="$(winepath -w "$folder/HM3Launcher.exe")"

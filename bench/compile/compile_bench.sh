@@ -37,10 +37,11 @@ translate_command() { ninja -C "$1" -t commands ovl100-b | grep -- ' --manifest 
 compile_command() { ninja -C "$1" -t commands ovl100-b | grep -- '-c [^ ]*/ovl100-b/[^ ]*\.cpp' | head -n 1; }
 
 # source_count <build> <manifest>: how many sources the build cuts a module of this manifest into (its
-# TranslateOverlay.cmake answers when run as a script; one if it does not).
+# TranslateOverlay.cmake answers when run as a script, asking the build's translator; one if it does not).
 source_count() {
     tree=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$1/CMakeCache.txt")
-    count=$(cmake -DMANIFEST="$2" -P "$tree/cmake/TranslateOverlay.cmake" 2>/dev/null || true)
+    translator=$(translate_command "$1" | cut -d ' ' -f 1)
+    count=$(cmake -DMANIFEST="$2" -DTRANSLATOR="$translator" -P "$tree/cmake/TranslateOverlay.cmake" 2>/dev/null || true)
     echo "${count:-1}"
 }
 

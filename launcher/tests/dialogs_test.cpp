@@ -11,6 +11,7 @@
 #include "main_window.h"
 #include "secondary_windows.h"
 #include "window_kit.h"
+#include "window_pixels.h"
 
 namespace {
 
@@ -86,12 +87,12 @@ TEST_F(AdvancedDialogTest, OkWithoutAChangeStillWritesTheSettings) {
 }
 
 TEST_F(AdvancedDialogTest, CancelAndTheCloseBoxSaveNothing) {
-    Settings("spu_hq = false\r\n");
+    Settings("spu_hq = true\r\n");
     for (bool closeBox : {false, true}) {
         Open();
         const std::string before = SavedSettings();
         SendMessageW(g_hChkSpuHq, BM_CLICK, 0, 0);
-        EXPECT_TRUE(Checked(g_hChkSpuHq));
+        EXPECT_FALSE(Checked(g_hChkSpuHq));
         if (closeBox)
             SendMessageW(g_hWndAdvanced, WM_CLOSE, 0, 0);
         else
@@ -101,7 +102,9 @@ TEST_F(AdvancedDialogTest, CancelAndTheCloseBoxSaveNothing) {
         EXPECT_EQ(g_hComboRenderer, nullptr);
         EXPECT_EQ(g_hBtnSaves, nullptr);
         EXPECT_EQ(SavedSettings(), before);
-        EXPECT_FALSE(g_cachedConfig.spu_hq);
+        EXPECT_TRUE(g_cachedConfig.spu_hq);
+        // Once it is closed, the dialog's settings come from the cache.
+        EXPECT_TRUE(GetGuiConfig().spu_hq);
         DestroyWindow(g_hWndMain);
         PumpMessages();
     }
@@ -257,6 +260,24 @@ TEST_F(CreditsDialogTest, HoldsTheTextOfTheLanguageAndFollowsItsSize) {
     EXPECT_EQ(ClientRect(g_hBtnCreditsCorvane), (PixelRect{206, 660, 190, 32}));
     EXPECT_EQ(ClientRect(g_hBtnCreditsClose), (PixelRect{862, 660, 120, 32}));
     EXPECT_EQ(ClientRect(g_hLblCreditsTitle), (PixelRect{18, 12, 964, 22}));
+}
+
+// Every control is drawn after the window grows and after it shrinks: the
+// buttons show their labels, the text field its text.
+TEST_F(CreditsDialogTest, EveryControlIsDrawnAfterAResize) {
+    Open();
+    for (SIZE client : {SIZE{1000, 700}, SIZE{600, 400}, SIZE{kCreditsClientWidth, kCreditsClientHeight}}) {
+        SizeClient(client.cx, client.cy);
+        SCOPED_TRACE(testing::Message() << "client " << client.cx << " x " << client.cy);
+        const WindowPixels drawn(g_hWndCredits);
+        for (HWND control : {g_hLblCreditsTitle, g_hEditCredits, g_hBtnCreditsCopy, g_hBtnCreditsCorvane,
+                             g_hBtnCreditsClose}) {
+            const PixelRect at = ClientRect(control);
+            EXPECT_GT(
+                drawn.Count({at.x, at.y, at.x + at.width, at.y + at.height}, GetSysColor(COLOR_BTNTEXT)), 20)
+                << "control " << at.x << "," << at.y;
+        }
+    }
 }
 
 TEST_F(CreditsDialogTest, CopyPutsTheWholeTextOnTheClipboard) {

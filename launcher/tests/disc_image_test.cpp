@@ -7,7 +7,10 @@
 #include "memory_file_system.h"
 #include "test_discs.h"
 
+#include <algorithm>
+#include <cstring>
 #include <functional>
+#include <stdexcept>
 
 namespace {
 
@@ -36,6 +39,16 @@ HandMadeIso Disc(const std::string &directory, std::optional<uint32_t> rootLengt
     HandMadeIso iso;
     iso.Root(kRootSector, rootLength.value_or(static_cast<uint32_t>(directory.size())));
     iso.Place(kRootSector, directory).Place(kExeSector, TestExecutable());
+    return iso;
+}
+
+constexpr uint32_t kLongestExecutable = 2048 + 2 * 1024 * 1024;
+
+// A disc just large enough for a test executable of `length` bytes at sector 40.
+HandMadeIso ExecutableDisc(uint32_t length) {
+    HandMadeIso iso(kExeSector + length / 2048 + 1);
+    iso.Root(kRootSector, 2048).Place(kRootSector, Dot() + Slus(length));
+    iso.Place(kExeSector, TestExecutable(length));
     return iso;
 }
 
@@ -141,6 +154,11 @@ const ReadCase kReadCases[] = {
      std::nullopt, ""},
     {"ExecutableWhollyPastTheEndIsRefused", [] { return Raw(Disc(Dot() + Slus(0xFFFFFFFF))); },
      DiscError::TooSmall, ""},
+    // The console's 2 MiB of RAM and the executable's 2048-byte header bound its length.
+    {"ExecutableLongerThanRamHoldsIsRefused", [] { return Raw(ExecutableDisc(kLongestExecutable + 1)); },
+     DiscError::TooSmall, ""},
+    {"ExecutableAsLongAsRamHoldsIsRead", [] { return Raw(ExecutableDisc(kLongestExecutable)); }, std::nullopt,
+     "", [] { return TestExecutable(kLongestExecutable); }},
     // The last sector of the executable is cut off in the middle: the rest reads as zeros.
     {"LastSectorCutReadsAsZeros",
      [] {
@@ -183,6 +201,48 @@ TEST_P(DiscReading, GivesTheExecutableOrTheFailure) {
 
 INSTANTIATE_TEST_SUITE_P(HandMade, DiscReading, testing::ValuesIn(kReadCases),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// A 4 GiB image whose sectors past the first hand-made ones read as zeros, and
+// that stops the test when more than a few dozen sectors are read from it.
+class SparseImage : public FileReader {
+  public:
+    explicit SparseImage(std::string start) : start_(std::move(start)) {}
+    int64_t Size() override { return int64_t(4) << 30; }
+    size_t ReadAt(int64_t offset, void *buffer, size_t count) override {
+        read_ += count;
+        if (read_ > kReadBudget) throw std::length_error("read on past the executable's first sector");
+        BytesReader(start_).ReadAt(offset, buffer, count);
+        const int64_t inStart = std::clamp<int64_t>(int64_t(start_.size()) - offset, 0, int64_t(count));
+        std::memset(static_cast<char *>(buffer) + inStart, 0, count - size_t(inStart));
+        return count;
+    }
+
+  private:
+    static constexpr size_t kReadBudget = 64 * 2352;
+    std::string start_;
+    size_t read_ = 0;
+};
+
+// A damaged directory record makes the executable gigabytes long, or a
+// PlayStation-sized file holds no executable: either is refused after reading
+// its first sector at most.
+TEST(DamagedDisc, ExecutableIsRefusedBeforeItIsRead) {
+    const struct {
+        uint32_t length;
+        std::string_view start;
+        DiscError error;
+    } cases[] = {
+        {3'500'000'000u, "PS-X EXE", DiscError::TooSmall},
+        {kLongestExecutable, "PS-X EXF", DiscError::NoSignature},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.length);
+        HandMadeIso iso(kExeSector + 1);
+        iso.Root(kRootSector, 2048).Place(kRootSector, Dot() + Slus(c.length)).Place(kExeSector, c.start);
+        SparseImage image(Raw(iso));
+        EXPECT_EQ(ReadMainExecutable(image).error, c.error);
+    }
+}
 
 // Images from genisoimage, extracted through the file system under test into
 // a build folder whose path holds blanks and non-ASCII letters.

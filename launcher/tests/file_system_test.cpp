@@ -47,6 +47,30 @@ TEST_P(FileSystemContract, RandomAccessReadsStopAtTheEnd) {
     EXPECT_FALSE(fs().OpenForReading(At(L"missing.bin")));
 }
 
+TEST_P(FileSystemContract, BoundedReadTakesNoMoreThanItsLimit) {
+    Put(L"settings.toml", std::string(70'000, '\n'));
+    ASSERT_TRUE(fs().MakeFolder(At(L"folder.toml")));
+    const struct {
+        const wchar_t *name;
+        size_t limit;
+        ReadOutcome outcome;
+        size_t bytesRead;
+    } cases[] = {
+        {L"settings.toml", 70'000, ReadOutcome::Read, 70'000},
+        {L"settings.toml", 69'999, ReadOutcome::TooLarge, 0},
+        {L"settings.toml", 0, ReadOutcome::TooLarge, 0},
+        {L"missing.toml", 10, ReadOutcome::NotOpened, 0},
+        {L"folder.toml", 10, ReadOutcome::NotOpened, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << testing::PrintToString(std::wstring(c.name)) << " limit " << c.limit);
+        std::string bytes = "before";
+        EXPECT_EQ(ReadFileAtMost(fs(), At(c.name), c.limit, bytes), c.outcome);
+        EXPECT_EQ(bytes.size(), c.bytesRead);
+    }
+}
+
 TEST_P(FileSystemContract, CreationFailsWithoutFolderOnFolderAndOnLockedFile) {
     EXPECT_FALSE(fs().CreateForWriting(At(L"disc\\SLUS_099.99")));
     EXPECT_FALSE(fs().Exists(At(L"disc")));

@@ -1,4 +1,4 @@
-// Which list item and box stands for which setting, both ways.
+// Which list item and check state stands for which setting, both ways.
 #include "gui_config.h"
 
 #include <gtest/gtest.h>
@@ -30,10 +30,11 @@ TEST_P(ShownAndWrittenBack, ListsShowTheNearestItem) {
     loaded.aspect_ratio = c.aspect;
     loaded.ws_layers = c.wsLayers;
     loaded.internal_resolution = c.resolution;
-    const MainWindowChoices shown = ChoicesFromConfig(loaded);
-    EXPECT_EQ(shown.aspect, c.aspectItem);
-    EXPECT_EQ(shown.quality, c.qualityItem);
-    const GameConfig written = ConfigFromChoices(loaded, L"en", shown, std::nullopt);
+    EXPECT_EQ(kAspectSetting.shown(loaded), c.aspectItem);
+    EXPECT_EQ(kQualitySetting.shown(loaded), c.qualityItem);
+    GameConfig written = loaded;
+    kAspectSetting.read(written, c.aspectItem);
+    kQualitySetting.read(written, c.qualityItem);
     EXPECT_EQ(written.aspect_ratio, c.aspectWritten);
     EXPECT_EQ(written.ws_layers, c.wsLayersWritten);
     EXPECT_EQ(written.internal_resolution, c.resolutionWritten);
@@ -51,52 +52,52 @@ INSTANTIATE_TEST_SUITE_P(
                     ShownCase{"UltrawideLayers", L"21:9", true, L"4K", 2, 0, L"16:9", true, L"1080p"}),
     [](const auto &info) { return std::string(info.param.name); });
 
-TEST(ChoicesFromConfig, DisplayControlsAndBoxes) {
-    GameConfig loaded;
-    loaded.fullscreen = false;
-    loaded.modern_controls = true;
-    loaded.sharp_font = true;
-    loaded.fast_doors = false;
-    EXPECT_EQ(ChoicesFromConfig(loaded), (MainWindowChoices{0, 0, 0, 1, true, false}));
-    EXPECT_EQ(ChoicesFromConfig(GameConfig{}), (MainWindowChoices{0, 1, 0, 0, false, true}));
-}
-
-TEST(ConfigFromChoices, NoSelectionReadsAsTheFirstItem) {
-    const GameConfig config = ConfigFromChoices(GameConfig{}, L"es", MainWindowChoices{}, std::nullopt);
-    EXPECT_EQ(config.language, L"es");
+TEST(SettingControls, NoSelectionReadsAsTheFirstItem) {
+    GameConfig config;
+    for (const SettingControl *list :
+         {&kAspectSetting, &kQualitySetting, &kRendererSetting, &kFlagSetting<&GameConfig::fullscreen>})
+        list->read(config, -1);
     EXPECT_EQ(config.aspect_ratio, L"16:9");
     EXPECT_FALSE(config.ws_layers);
-    EXPECT_FALSE(config.fullscreen);
     EXPECT_EQ(config.internal_resolution, L"1080p");
-    EXPECT_FALSE(config.modern_controls);
+    EXPECT_EQ(config.renderer, L"opengl");
+    EXPECT_FALSE(config.fullscreen);
 }
 
-TEST(ConfigFromChoices, AdvancedFieldsComeFromTheDialogOnlyWhileItIsOpen) {
-    GameConfig cached;
-    cached.renderer = L"software";
-    cached.smooth_motion = true;
-    cached.modern_turn_speed = 300;
-    cached.infinite_ammo = true;
-    const MainWindowChoices main = ChoicesFromConfig(cached);
+TEST(SettingControls, RendererListShowsSoftwareOnlyForItsExactName) {
+    for (const auto &[stored, item, read] :
+         {std::tuple{L"opengl", 0, L"opengl"}, std::tuple{L"software", 1, L"software"},
+          std::tuple{L"Software", 0, L"opengl"}, std::tuple{L"vulkan", 0, L"opengl"}}) {
+        GameConfig config;
+        config.renderer = stored;
+        EXPECT_EQ(kRendererSetting.shown(config), item) << testing::PrintToString(std::wstring(stored));
+        kRendererSetting.read(config, item);
+        EXPECT_EQ(config.renderer, read);
+    }
+    GameConfig config;
+    kRendererSetting.read(config, 7);
+    EXPECT_EQ(config.renderer, L"opengl") << "any other item";
+}
 
-    const GameConfig closed = ConfigFromChoices(cached, L"en", main, std::nullopt);
-    EXPECT_EQ(closed, cached) << "a closed dialog changes nothing";
+// A flag's control shows it and reads it back, and touches no other field;
+// only a checked state (1) sets it, not an indeterminate one (2).
+TEST(SettingControls, AFlagShowsAndReadsItsOwnField) {
+    const GameConfig defaults;
+    GameConfig changed;
+    changed.fullscreen = !defaults.fullscreen;
+    const SettingControl &fullscreen = kFlagSetting<&GameConfig::fullscreen>;
+    EXPECT_EQ(fullscreen.shown(changed), changed.fullscreen ? 1 : 0);
+    GameConfig read;
+    fullscreen.read(read, fullscreen.shown(changed));
+    EXPECT_EQ(read, changed);
+    fullscreen.read(read, 2);
+    EXPECT_FALSE(read.fullscreen);
+}
 
-    AdvancedChoices open;
-    open.renderer = 7; // anything but item 1
-    open.spuHq = true;
-    open.directinputJoysticks = true;
-    const GameConfig read = ConfigFromChoices(cached, L"en", main, open);
-    EXPECT_EQ(read.renderer, L"opengl");
-    EXPECT_FALSE(read.smooth_motion);
-    EXPECT_FALSE(read.geometry_correction);
-    EXPECT_TRUE(read.spu_hq);
-    EXPECT_TRUE(read.directinput_joysticks);
-    // Never shown by a control: always the cached values.
-    EXPECT_EQ(read.modern_turn_speed, 300);
-    EXPECT_TRUE(read.infinite_ammo);
-    open.renderer = 1;
-    EXPECT_EQ(ConfigFromChoices(cached, L"en", main, open).renderer, L"software");
+TEST(SettingControls, RestoredDefaultsKeepTheLanguage) {
+    GameConfig expected;
+    expected.language = L"pt-br";
+    EXPECT_EQ(RestoredDefaults(L"pt-br"), expected);
 }
 
 } // namespace

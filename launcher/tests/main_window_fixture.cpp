@@ -25,8 +25,7 @@ void MainWindowTest::TearDown() {
 }
 
 void MainWindowTest::Open() {
-    // Not shown: a shown window's destruction waits for a window manager that
-    // the virtual display does not have.
+    // Not shown: the tests that look at pixels show it themselves.
     ASSERT_NE(CreateMainWindow(), nullptr);
     PumpMessages();
 }

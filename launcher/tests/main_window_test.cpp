@@ -3,11 +3,15 @@
 // at once, the install status and the commands.
 #include "main_window_fixture.h"
 
+#include "control_table.h"
+
 #include <commctrl.h>
+#include <uxtheme.h>
 
 #include "banner.h"
 #include "language.h"
 #include "window_kit.h"
+#include "window_pixels.h"
 
 namespace {
 
@@ -16,21 +20,6 @@ std::wstring ClassOf(HWND window) {
     GetClassNameW(window, name, 64);
     return name;
 }
-
-RECT ClientRectIn(HWND control, HWND parent) {
-    RECT rect = {};
-    GetWindowRect(control, &rect);
-    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT *>(&rect), 2);
-    return rect;
-}
-
-struct ControlRow {
-    HWND *global;
-    const wchar_t *className;
-    int x, y, w, h, id;
-    HFONT *font;
-    DWORD style; // the bits that tell the kind of control
-};
 
 TEST_F(MainWindowTest, ControlsStandWhereTheLayoutPutsThem) {
     Open();
@@ -46,56 +35,30 @@ TEST_F(MainWindowTest, ControlsStandWhereTheLayoutPutsThem) {
 
     // The list's scroll bar belongs to its drop-down part.
     const DWORD list = CBS_DROPDOWNLIST | WS_TABSTOP;
-    const ControlRow rows[] = {
-        {&g_hLblInstallStatus, L"Static", 20, 166, 320, 22, 0, &g_hFontBold, SS_LEFT},
-        {&g_hBtnOpenSetup, L"Button", 350, 160, 176, 32, 1021, &g_hFontBold, BS_PUSHBUTTON | WS_TABSTOP},
-        {&g_hGrpVideo, L"Button", 18, 202, 508, 292, 0, &g_hFontBold, BS_GROUPBOX},
-        {&g_hLblLanguage, L"Static", 34, 229, 140, 20, 0, &g_hFontBody, SS_LEFT},
-        {&g_hComboLanguage, L"ComboBox", 180, 226, 330, 0, 1020, &g_hFontBody, list},
-        {&g_hLblDisplay, L"Static", 34, 261, 140, 20, 0, &g_hFontBody, SS_LEFT},
-        {&g_hComboDisplay, L"ComboBox", 180, 258, 330, 0, 1006, &g_hFontBody, list},
-        {&g_hLblAspect, L"Static", 34, 293, 140, 20, 0, &g_hFontBody, SS_LEFT},
-        {&g_hComboAspect, L"ComboBox", 180, 290, 330, 0, 1005, &g_hFontBody, list},
-        {&g_hLblRes, L"Static", 34, 325, 140, 20, 0, &g_hFontBody, SS_LEFT},
-        {&g_hComboInternalRes, L"ComboBox", 180, 322, 330, 0, 1008, &g_hFontBody, list},
-        {&g_hLblCtrlMode, L"Static", 34, 357, 140, 20, 0, &g_hFontBody, SS_LEFT},
-        {&g_hComboControls, L"ComboBox", 180, 354, 330, 0, 1010, &g_hFontBody, list},
-        {&g_hChkSharpFont, L"Button", 34, 390, 476, 22, 1039, &g_hFontBody, BS_AUTOCHECKBOX | WS_TABSTOP},
-        {&g_hChkFastDoors, L"Button", 34, 416, 476, 22, 1037, &g_hFontBody, BS_AUTOCHECKBOX | WS_TABSTOP},
-        {&g_hBtnAdvanced, L"Button", 34, 448, 232, 30, 1040, &g_hFontBody, BS_PUSHBUTTON | WS_TABSTOP},
-        {&g_hBtnOpenCheats, L"Button", 278, 448, 232, 30, 1026, &g_hFontBody, BS_PUSHBUTTON | WS_TABSTOP},
-        {&g_hBtnLaunch, L"Button", 18, 506, 324, 54, 1001, &g_hFontTitle, BS_DEFPUSHBUTTON | WS_TABSTOP},
-        {&g_hBtnVanteros, L"Button", 350, 506, 176, 54, 1045, &g_hFontBold, BS_PUSHBUTTON | WS_TABSTOP},
-        {&g_hBtnCredits, L"Button", 18, 572, 176, 30, 1016, &g_hFontBody, BS_PUSHBUTTON | WS_TABSTOP},
-        {&g_hLblLegalNote, L"Static", 204, 570, 322, 34, 0, &g_hFontSmall, SS_RIGHT},
+    const ExpectedControl rows[] = {
+        {&g_hLblInstallStatus, L"Static", SS_LEFT, 20, 166, 320, 22, 0, &g_hFontBold},
+        {&g_hBtnOpenSetup, L"Button", BS_PUSHBUTTON | WS_TABSTOP, 350, 160, 176, 32, 1021, &g_hFontBold},
+        {&g_hGrpVideo, L"Button", BS_GROUPBOX, 18, 202, 508, 292, 0, &g_hFontBold},
+        {&g_hLblLanguage, L"Static", SS_LEFT, 34, 229, 140, 20, 0, &g_hFontBody},
+        {&g_hComboLanguage, L"ComboBox", list, 180, 226, 330, 0, 1020, &g_hFontBody},
+        {&g_hLblDisplay, L"Static", SS_LEFT, 34, 261, 140, 20, 0, &g_hFontBody},
+        {&g_hComboDisplay, L"ComboBox", list, 180, 258, 330, 0, 1006, &g_hFontBody},
+        {&g_hLblAspect, L"Static", SS_LEFT, 34, 293, 140, 20, 0, &g_hFontBody},
+        {&g_hComboAspect, L"ComboBox", list, 180, 290, 330, 0, 1005, &g_hFontBody},
+        {&g_hLblRes, L"Static", SS_LEFT, 34, 325, 140, 20, 0, &g_hFontBody},
+        {&g_hComboInternalRes, L"ComboBox", list, 180, 322, 330, 0, 1008, &g_hFontBody},
+        {&g_hLblCtrlMode, L"Static", SS_LEFT, 34, 357, 140, 20, 0, &g_hFontBody},
+        {&g_hComboControls, L"ComboBox", list, 180, 354, 330, 0, 1010, &g_hFontBody},
+        {&g_hChkSharpFont, L"Button", BS_AUTOCHECKBOX | WS_TABSTOP, 34, 390, 476, 22, 1039, &g_hFontBody},
+        {&g_hChkFastDoors, L"Button", BS_AUTOCHECKBOX | WS_TABSTOP, 34, 416, 476, 22, 1037, &g_hFontBody},
+        {&g_hBtnAdvanced, L"Button", BS_PUSHBUTTON | WS_TABSTOP, 34, 448, 232, 30, 1040, &g_hFontBody},
+        {&g_hBtnOpenCheats, L"Button", BS_PUSHBUTTON | WS_TABSTOP, 278, 448, 232, 30, 1026, &g_hFontBody},
+        {&g_hBtnLaunch, L"Button", BS_DEFPUSHBUTTON | WS_TABSTOP, 18, 506, 324, 54, 1001, &g_hFontTitle},
+        {&g_hBtnVanteros, L"Button", BS_PUSHBUTTON | WS_TABSTOP, 350, 506, 176, 54, 1045, &g_hFontBold},
+        {&g_hBtnCredits, L"Button", BS_PUSHBUTTON | WS_TABSTOP, 18, 572, 176, 30, 1016, &g_hFontBody},
+        {&g_hLblLegalNote, L"Static", SS_RIGHT, 204, 570, 322, 34, 0, &g_hFontSmall},
     };
-    // Children in creation order, the first created first.
-    HWND child = GetWindow(g_hWndMain, GW_CHILD);
-    for (const ControlRow &row : rows) {
-        HWND control = *row.global;
-        ASSERT_NE(control, nullptr);
-        SCOPED_TRACE(testing::Message() << "control with id " << row.id << " at " << row.x << ", " << row.y);
-        EXPECT_EQ(child, control) << "created out of order";
-        child = GetWindow(child, GW_HWNDNEXT);
-        EXPECT_EQ(_wcsicmp(ClassOf(control).c_str(), row.className), 0)
-            << testing::PrintToString(ClassOf(control));
-        EXPECT_EQ(GetDlgCtrlID(control), row.id);
-        EXPECT_TRUE(GetWindowLongPtrW(control, GWL_STYLE) & WS_VISIBLE);
-        const LONG_PTR controlStyle = GetWindowLongPtrW(control, GWL_STYLE);
-        EXPECT_EQ(controlStyle & row.style, static_cast<LONG_PTR>(row.style));
-        if (row.style == SS_LEFT || (row.style & BS_TYPEMASK) == BS_PUSHBUTTON) {
-            EXPECT_EQ(controlStyle & 0xF, 0) << "a left-aligned label or a plain push button";
-        }
-        EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)), *row.font);
-        const RECT rect = ClientRectIn(control, g_hWndMain);
-        EXPECT_EQ(rect.left, row.x);
-        EXPECT_EQ(rect.top, row.y);
-        EXPECT_EQ(rect.right - rect.left, row.w);
-        if (row.h) { // a closed list is shorter than its 200
-            EXPECT_EQ(rect.bottom - rect.top, row.h);
-        }
-    }
-    EXPECT_EQ(child, nullptr) << "no further controls";
+    ExpectControls(g_hWndMain, rows);
 }
 
 // Every text of the main window in one language, as GetWindowText reads it.
@@ -325,6 +288,44 @@ TEST_F(MainWindowTest, LabelsAndBoxesTakeTheirColours) {
     LayOutInstallation();
     UpdateInstallStatusUI();
     EXPECT_EQ(StaticColourOf(g_hLblInstallStatus), RGB(90, 210, 110));
+}
+
+// A text is drawn in its colour when a good part of its strokes has it exactly
+// (the rest are smoothed edges).
+constexpr int kStrokePixels = 20;
+
+// The shown window as drawn, sampled where the layout fixes a colour.
+TEST_F(MainWindowTest, DrawnInItsColours) {
+    Open();
+    ShowWindow(g_hWndMain, SW_SHOWNORMAL);
+    PumpMessages();
+    const WindowPixels drawn(g_hWndMain);
+    EXPECT_EQ(drawn.At(5, 5), RGB(22, 22, 26)) << "background";
+    for (POINT corner : {POINT{18, 14}, POINT{525, 14}, POINT{18, 149}, POINT{525, 149}})
+        EXPECT_EQ(drawn.At(corner.x, corner.y), RGB(130, 20, 20))
+            << "banner outline at " << corner.x << "," << corner.y;
+    const RECT group = AreaInParent(g_hGrpVideo);
+    EXPECT_GT(drawn.Count({group.left, group.top, group.left + 120, group.top + 16}, RGB(200, 40, 40)),
+              kStrokePixels)
+        << "group caption";
+    EXPECT_GT(drawn.Count(AreaInParent(g_hLblInstallStatus), RGB(240, 150, 60)), kStrokePixels) << "status";
+    EXPECT_GT(drawn.Count(AreaInParent(g_hLblLegalNote), RGB(140, 140, 150)), kStrokePixels) << "legal note";
+    EXPECT_GT(drawn.Count(AreaInParent(g_hLblLanguage), RGB(225, 225, 230)), kStrokePixels) << "label";
+    EXPECT_GT(drawn.Count(AreaInParent(g_hChkFastDoors), RGB(225, 225, 230)), kStrokePixels) << "check box";
+    // The push buttons draw their faces, all alike, apart from the background.
+    const RECT play = AreaInParent(g_hBtnLaunch);
+    const COLORREF face = drawn.At(play.left + 6, (play.top + play.bottom) / 2);
+    EXPECT_NE(face, RGB(22, 22, 26));
+    for (HWND button : {g_hBtnOpenSetup, g_hBtnAdvanced, g_hBtnOpenCheats, g_hBtnVanteros, g_hBtnCredits}) {
+        const RECT area = AreaInParent(button);
+        EXPECT_EQ(drawn.At(area.left + 6, (area.top + area.bottom) / 2), face) << GetDlgCtrlID(button);
+    }
+
+    LayOutInstallation();
+    UpdateInstallStatusUI();
+    EXPECT_GT(WindowPixels(g_hWndMain).Count(AreaInParent(g_hLblInstallStatus), RGB(90, 210, 110)),
+              kStrokePixels)
+        << "status once installed";
 }
 
 TEST_F(MainWindowTest, ButtonsAndF1OpenTheirWindowsOwnedByTheMainWindow) {

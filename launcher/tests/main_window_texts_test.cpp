@@ -27,12 +27,13 @@ TEST(StartupLanguage, OnlySpanishAndPortugueseAreKept) {
 
 TEST(ListItems, FollowTheCurrentLanguage) {
     g_currentLang = L"es";
-    EXPECT_EQ(DisplayListItems(), (std::vector<std::wstring>{L"Ventana", L"Pantalla completa"}));
+    EXPECT_EQ(InCurrentLanguage(kDisplayItems),
+              (std::vector<std::wstring>{L"Ventana", L"Pantalla completa"}));
     g_currentLang = L"pt-br";
-    EXPECT_EQ(QualityListItems()[3], L"Média - 720p");
+    EXPECT_EQ(InCurrentLanguage(kQualityItems)[3], L"Média - 720p");
     g_currentLang = L"en";
-    EXPECT_EQ(AspectListItems().size(), 3u);
-    EXPECT_EQ(ControlsListItems()[1], L"Modern (stick follows the camera)");
+    EXPECT_EQ(InCurrentLanguage(kAspectItems).size(), 3u);
+    EXPECT_EQ(InCurrentLanguage(kControlsItems)[1], L"Modern (stick follows the camera)");
 }
 
 } // namespace

@@ -45,3 +45,4 @@ void UpdateCheatsButtonText() {
 void ApplyAdvancedDialogTexts() {
     ++g_advancedTextUpdates;
 }
+void ReadAdvancedDialogSettings(GameConfig &) {}

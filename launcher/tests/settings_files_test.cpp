@@ -121,6 +121,27 @@ TEST_P(SettingsFiles, SaveWritesSettingsTomlWholeAndReadsBack) {
     EXPECT_EQ(LoadConfig(fs()), SomeChoices());
 }
 
+// Settings files larger than any the launcher or the runtime writes are not
+// read: their settings keep the defaults, and game.toml is not patched.
+TEST_P(SettingsFiles, OversizedSettingsFilesAreLeftAlone) {
+    const std::string first_lines = "[video]\nfullscreen = true\n", last_line = "language = \"es\"\n";
+    const std::string largest =
+        first_lines + std::string(kLongestSettingsFile - first_lines.size() - last_line.size(), '\n') +
+        last_line;
+    GameConfig spanish;
+    spanish.language = L"es";
+    for (const wchar_t *name : {L"settings.toml", L"game.toml"}) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(name)));
+        Renew();
+        Put(name, largest);
+        EXPECT_EQ(LoadConfig(fs()), spanish);
+        Put(name, "\n" + largest);
+        EXPECT_EQ(LoadConfig(fs()), GameConfig{});
+    }
+    ASSERT_TRUE(SaveConfig(fs(), codec(), SomeChoices()));
+    EXPECT_TRUE(Get(L"game.toml") == "\n" + largest) << "an oversized game.toml is not rewritten";
+}
+
 TEST_P(SettingsFiles, SavePatchesTheVideoKeysOfGameToml) {
     Put(L"game.toml",
         "[general]\nfullscreen = true\n[video]\nfullscreen = true\nfast_doors = true\nvsync = 1\n");
@@ -365,6 +386,9 @@ class UnreadableFiles : public MemoryFileSystem {
         bytes = "partial";
         return false;
     }
+    std::unique_ptr<FileReader> OpenForReading(const std::wstring &path) const override {
+        return path == unreadable ? nullptr : MemoryFileSystem::OpenForReading(path);
+    }
 };
 
 struct UnreadableBuildFolder : testing::Test {
@@ -406,10 +430,14 @@ TEST_F(UnreadableBuildFolder, StateFileThatCannotBeReadIsNeverReplaced) {
 }
 
 TEST(PartialSettingsRead, KeepsTheWholeLinesBeforeTheFailure) {
+    // A file of 100 bytes whose reads fail after its first ones.
+    struct PartialReader : BytesReader {
+        PartialReader() : BytesReader("fullscreen = 0\nmodern_turn_speed = 2") {}
+        int64_t Size() override { return 100; }
+    };
     struct PartialRead : MemoryFileSystem {
-        bool ReadWholeFile(const std::wstring &, std::string &bytes) const override {
-            bytes = "fullscreen = 0\nmodern_turn_speed = 2";
-            return false;
+        std::unique_ptr<FileReader> OpenForReading(const std::wstring &) const override {
+            return std::make_unique<PartialReader>();
         }
     } partial;
     partial.SetModuleFileName(L"C:\\b\\launcher.exe");

@@ -35,6 +35,14 @@ TEST_P(SettingsReader, AppliesTheLineAsTheKeyTableSays) {
 INSTANTIATE_TEST_SUITE_P(
     Values, SettingsReader,
     testing::Values(
+        // A byte-order mark, as some editors save, does not hide the first key.
+        ReadCase{"ByteOrderMarkBeforeTheFirstKey", "\xEF\xBB\xBFlanguage = \"es\"\r\nfullscreen = 0",
+                 [](GameConfig &c) {
+                     c.language = L"es";
+                     c.fullscreen = false;
+                 }},
+        ReadCase{"ByteOrderMarkOnlyAtTheStart", "fullscreen = 0\n\xEF\xBB\xBFlanguage = \"es\"",
+                 [](GameConfig &c) { c.fullscreen = false; }},
         // Flags with their own truth words.
         ReadCase{"FullscreenTwoIsTrue", "fullscreen = 2", [](GameConfig &) {}},
         ReadCase{"FullscreenOneIsTrue", "fullscreen = 1", [](GameConfig &) {}},

@@ -1,6 +1,7 @@
 // The setup run over a build folder whose path holds blanks and non-ASCII
 // letters, with a disc image made by a real ISO 9660 tool: the files it
 // writes byte for byte, its log lines, and each step's failures.
+#include "faulty_disk.h"
 #include "folder_test.h"
 #include "install_status.h"
 #include "language.h"
@@ -34,7 +35,8 @@ const std::string &UsaImage() {
 }
 
 // A build folder on one file system under test, with the launcher placed
-// beside a game runtime so that the folder is the build folder.
+// beside a game runtime so that the folder is the build folder. The run goes
+// through a disk that can be made to fill up or to die part-way.
 class SetupFolder {
   public:
     explicit SetupFolder(FileSystemUnderTest under) : under_(std::move(under)) {
@@ -55,17 +57,25 @@ class SetupFolder {
     // The file can be read but not written, replaced or deleted.
     void Lock(const std::wstring &relative) { under_.lock(At(relative)); }
 
-    // Runs the setup with picked paths relative to the folder (empty: not picked).
-    std::vector<std::wstring> Run(const std::wstring &bios, const std::wstring &disc) {
+    // Runs the setup with picked paths relative to the folder (empty: not
+    // picked); `onLine` sees each log line as it is logged.
+    std::vector<std::wstring> Run(const std::wstring &bios, const std::wstring &disc,
+                                  const std::function<void(const std::wstring &)> &onLine = {}) {
         std::vector<std::wstring> lines;
         const SetupPaths paths{bios.empty() ? L"" : At(bios), disc.empty() ? L"" : At(disc)};
-        outcome = RunSetup(fs(), paths, [&](const std::wstring &line) { lines.push_back(line); });
+        outcome = RunSetup(disk_, paths, [&](const std::wstring &line) {
+            lines.push_back(line);
+            if (onLine) onLine(line);
+        });
         return lines;
     }
     SetupOutcome outcome;
 
+    FaultyDisk &disk() { return disk_; }
+
   private:
     FileSystemUnderTest under_;
+    FaultyDisk disk_{*under_.fs};
 };
 
 class SetupRun : public testing::TestWithParam<FileSystemMaker> {
@@ -395,6 +405,167 @@ INSTANTIATE_ON_FILE_SYSTEMS(SetupRun);
 INSTANTIATE_TEST_SUITE_P(On, SetupRunCases,
                          testing::Combine(testing::ValuesIn(FileSystemsUnderTest()),
                                           testing::ValuesIn(kRunCases)),
+                         [](const auto &info) {
+                             return std::string(std::get<0>(info.param).name) + "_" +
+                                    std::get<1>(info.param).name;
+                         });
+
+// ---- A disk that fills up or a run that dies part-way ----
+
+// Above the size from which the installation check takes an installed image,
+// so that a partial copy of it would pass the check.
+constexpr size_t kLargeImageBytes = 60'000'000;
+constexpr uint64_t kRoomForPartOfTheImage = 51'000'000;
+
+const std::string &LargeUsaImage() {
+    static const std::string image = [] {
+        std::string bytes = UsaImage();
+        bytes.resize(kLargeImageBytes, '\0');
+        return bytes;
+    }();
+    return image;
+}
+
+enum class Fault { DiskFull, Killed };
+
+// One fault case: what the folder holds, the log line after which the fault
+// is set, how much is written before it strikes, and what must be left.
+struct FaultCase {
+    const char *name;
+    std::function<void(SetupFolder &)> arrange;
+    std::wstring bios, disc;
+    std::wstring armedAfter;
+    Fault fault;
+    uint64_t room;
+    std::function<void(SetupFolder &)> check;
+};
+void PrintTo(const FaultCase &c, std::ostream *out) {
+    *out << c.name;
+}
+
+const std::wstring kBiosCopied = L"  OK: bios\\new.bin";
+const std::wstring kExtracted = L"  OK: SLUS_099.99 (USA) found and extracted to disc\\.";
+const std::wstring kInstalledImageTemporary = kInstalledImage + L".tmp";
+
+void PutOldBiosSetting(SetupFolder &f) {
+    PutBios(f, L"bios\\old.bin", 'o');
+    f.Put(L"bios.cfg", "bios/old.bin\r\n");
+    PutBios(f, L"in\\new.bin", 'n');
+    PutUsa(f, L"in\\disc.bin");
+}
+void ExpectOldBiosSetting(SetupFolder &f) {
+    EXPECT_EQ(f.Read(L"bios.cfg"), "bios/old.bin\r\n");
+    EXPECT_EQ(CheckInstallationStatus(f.fs()).biosPath, f.At(L"bios/old.bin"));
+}
+void PutInstalledImageAndOldCueSheet(SetupFolder &f) {
+    PutUsa(f, kInstalledImage);
+    f.Put(kInstalledCue, "old cue sheet\r\n");
+}
+void ExpectNoInstalledImage(SetupFolder &f) {
+    EXPECT_FALSE(f.Has(kInstalledImage));
+    EXPECT_FALSE(CheckInstallationStatus(f.fs()).discFound);
+}
+
+// Room for most of a BIOS: a partial copy would pass the installation check's size rule.
+constexpr uint64_t kRoomForPartOfTheBios = 510'000;
+
+const FaultCase kFaultCases[] = {
+    {"BiosCopyOnAFullDiskKeepsTheBiosThere",
+     [](SetupFolder &t) {
+         PutBios(t, L"bios\\new.bin", 'o');
+         PutBios(t, L"in\\new.bin", 'n');
+         PutUsa(t, L"in\\disc.bin");
+     },
+     L"in\\new.bin", L"in\\disc.bin", kCopyingBios, Fault::DiskFull, kRoomForPartOfTheBios,
+     [](SetupFolder &t) {
+         EXPECT_TRUE(t.Read(L"bios\\new.bin") == BiosBytes('o'));
+         EXPECT_FALSE(t.Has(L"bios\\new.bin.tmp"));
+     }},
+    {"RunKilledMidBiosCopyLeavesNoPartialBios",
+     [](SetupFolder &t) {
+         PutBios(t, L"in\\new.bin", 'n');
+         PutUsa(t, L"in\\disc.bin");
+     },
+     L"in\\new.bin", L"in\\disc.bin", kCopyingBios, Fault::Killed, kRoomForPartOfTheBios,
+     [](SetupFolder &t) { EXPECT_FALSE(t.Has(L"bios\\new.bin")); }},
+    {"ImageCopyOnAFullDiskLeavesNoPartialImage",
+     [](SetupFolder &t) { t.Put(L"in\\disc.bin", LargeUsaImage()); }, L"", L"in\\disc.bin", kCopyingImage,
+     Fault::DiskFull, kRoomForPartOfTheImage,
+     [](SetupFolder &t) {
+         ExpectNoInstalledImage(t);
+         EXPECT_FALSE(t.Has(kInstalledImageTemporary));
+         EXPECT_FALSE(t.Has(kInstalledCue));
+     }},
+    {"ImageCopyOnAFullDiskKeepsTheImageThere",
+     [](SetupFolder &t) {
+         t.Put(kInstalledImage, std::string(kLargeImageBytes, 'o'));
+         t.Put(L"in\\disc.bin", LargeUsaImage());
+     },
+     L"", L"in\\disc.bin", kCopyingImage, Fault::DiskFull, kRoomForPartOfTheImage,
+     [](SetupFolder &t) {
+         EXPECT_TRUE(t.Read(kInstalledImage) == std::string(kLargeImageBytes, 'o'));
+         EXPECT_TRUE(CheckInstallationStatus(t.fs()).discFound);
+         EXPECT_FALSE(t.Has(kInstalledImageTemporary));
+     }},
+    {"RunKilledMidCopyLeavesNoImage", [](SetupFolder &t) { t.Put(L"in\\disc.bin", LargeUsaImage()); }, L"",
+     L"in\\disc.bin", kCopyingImage, Fault::Killed, kRoomForPartOfTheImage, ExpectNoInstalledImage},
+    {"BiosCfgOnAFullDiskKeepsItsLine", PutOldBiosSetting, L"in\\new.bin", L"in\\disc.bin", kBiosCopied,
+     Fault::DiskFull, 0,
+     [](SetupFolder &t) {
+         ExpectOldBiosSetting(t);
+         EXPECT_FALSE(t.Has(L"bios.cfg.tmp"));
+     }},
+    {"RunKilledWritingBiosCfgKeepsItsLine", PutOldBiosSetting, L"in\\new.bin", L"in\\disc.bin", kBiosCopied,
+     Fault::Killed, 0, ExpectOldBiosSetting},
+    {"CueSheetOnAFullDiskKeepsItsContent", PutInstalledImageAndOldCueSheet, L"", kInstalledImage, kExtracted,
+     Fault::DiskFull, 0,
+     [](SetupFolder &t) {
+         EXPECT_EQ(t.Read(kInstalledCue), "old cue sheet\r\n");
+         EXPECT_FALSE(t.Has(kInstalledCue + L".tmp"));
+     }},
+    {"RunKilledWritingTheCueSheetKeepsItsContent", PutInstalledImageAndOldCueSheet, L"", kInstalledImage,
+     kExtracted, Fault::Killed, 0,
+     [](SetupFolder &t) { EXPECT_EQ(t.Read(kInstalledCue), "old cue sheet\r\n"); }},
+};
+
+class SetupFaults : public testing::TestWithParam<std::tuple<FileSystemMaker, FaultCase>> {};
+
+TEST_P(SetupFaults, LeaveEveryFileWholeOrAsItWas) {
+    const FaultCase &c = std::get<1>(GetParam());
+    SetupFolder folder(std::get<0>(GetParam()).make());
+    c.arrange(folder);
+    const auto armAfterTheLine = [&](const std::wstring &line) {
+        if (line != c.armedAfter) return;
+        if (c.fault == Fault::DiskFull) folder.disk().FillAfter(c.room);
+        if (c.fault == Fault::Killed) folder.disk().KillAfter(c.room);
+    };
+    if (c.fault == Fault::Killed) {
+        EXPECT_THROW(folder.Run(c.bios, c.disc, armAfterTheLine), Killed);
+    } else {
+        const std::vector<std::wstring> lines = folder.Run(c.bios, c.disc, armAfterTheLine);
+        EXPECT_FALSE(folder.outcome.Complete());
+        EXPECT_NE(std::find(lines.begin(), lines.end(), kNotCompleted), lines.end());
+    }
+    c.check(folder);
+}
+
+// A run after one that died mid-copy installs the image and leaves nothing behind.
+TEST_P(SetupRun, RunAfterAKilledCopyInstallsTheImage) {
+    folder.Put(L"in\\disc.bin", LargeUsaImage());
+    const auto killMidCopy = [&](const std::wstring &line) {
+        if (line == kCopyingImage) folder.disk().KillAfter(kRoomForPartOfTheImage);
+    };
+    EXPECT_THROW(folder.Run(L"", L"in\\disc.bin", killMidCopy), Killed);
+    folder.disk().Repair();
+    folder.Run(L"", L"in\\disc.bin");
+    EXPECT_TRUE(folder.outcome.discOk);
+    EXPECT_TRUE(folder.Read(kInstalledImage) == LargeUsaImage());
+    EXPECT_FALSE(folder.Has(kInstalledImageTemporary));
+}
+
+INSTANTIATE_TEST_SUITE_P(On, SetupFaults,
+                         testing::Combine(testing::ValuesIn(FileSystemsUnderTest()),
+                                          testing::ValuesIn(kFaultCases)),
                          [](const auto &info) {
                              return std::string(std::get<0>(info.param).name) + "_" +
                                     std::get<1>(info.param).name;

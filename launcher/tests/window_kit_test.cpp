@@ -12,20 +12,11 @@ namespace {
 HWND g_testSecondary = nullptr;
 int g_secondaryCreations = 0;
 
+const SecondaryWindowHandlers kTestHandlers = {
+    &g_testSecondary, {}, [](HWND) { ++g_secondaryCreations; }, [](HWND, int) {}, -1};
+
 LRESULT CALLBACK TestSecondaryProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case WM_CREATE:
-        ++g_secondaryCreations;
-        return 0;
-    case WM_CLOSE:
-        DestroyWindow(window);
-        return 0;
-    case WM_DESTROY:
-        SecondaryWindowDestroyed(g_testSecondary);
-        return 0;
-    default:
-        return DefWindowProcW(window, message, wParam, lParam);
-    }
+    return SecondaryWindowProc(kTestHandlers, window, message, wParam, lParam);
 }
 
 const SecondaryWindowSpec kTestSpec = {L"KitTestSecondary", WS_POPUP | WS_CAPTION | WS_SYSMENU, 300, 200};
@@ -112,6 +103,7 @@ TEST_F(SecondaryWindows, StaticControlsTakeTheSystemColours) {
     EXPECT_EQ(reinterpret_cast<HBRUSH>(brush), GetSysColorBrush(COLOR_BTNFACE));
     EXPECT_EQ(GetTextColor(dc), GetSysColor(COLOR_WINDOWTEXT));
     EXPECT_EQ(GetBkMode(dc), TRANSPARENT);
+    EXPECT_EQ(GetBkColor(dc), GetSysColor(COLOR_BTNFACE));
     DeleteDC(dc);
 }
 
@@ -144,25 +136,38 @@ TEST(LauncherFonts, SegoeUiInFourSizesAndWeights) {
     EXPECT_EQ(g_hFontSmall, nullptr);
 }
 
-TEST(ControlTables, CreateEachRowWithItsTextFontAndGlobal) {
+TEST(ControlTables, CreateEachRowWithItsTextInTheLanguageFontAndGlobal) {
     CreateLauncherFonts();
     HWND parent = CreateWindowExW(0, L"STATIC", L"", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr, nullptr,
                                   g_hInst, nullptr);
     HWND label = nullptr, button = nullptr;
+    constexpr LocalisedText kLabel = {L"Games", L"Juegos", L"Jogos Léo"};
     const ControlSpec rows[] = {
-        {L"STATIC", SS_LEFT, 10, 12, 200, 20, 0, FontRole::Small, &label},
-        {L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 10, 40, 120, 30, 1234, FontRole::Bold, &button,
+        {L"STATIC", SS_LEFT, 10, 12, 200, 20, 0, FontRole::Small, &label, &kLabel},
+        {L"BUTTON",
+         BS_PUSHBUTTON | WS_TABSTOP,
+         10,
+         40,
+         120,
+         30,
+         1234,
+         FontRole::Bold,
+         &button,
+         nullptr,
+         {},
+         nullptr,
          WS_EX_CLIENTEDGE},
     };
-    const std::wstring texts[] = {L"Jogos Léo"};
-    CreateControls(parent, rows, texts);
+    g_currentLang = L"pt-br";
+    CreateControls(parent, rows, InitialTexts::FromTable);
+    g_currentLang = L"en";
     ASSERT_NE(label, nullptr);
     ASSERT_NE(button, nullptr);
     wchar_t text[32] = {};
     GetWindowTextW(label, text, 32);
     EXPECT_STREQ(text, L"Jogos Léo");
     GetWindowTextW(button, text, 32);
-    EXPECT_STREQ(text, L"") << "rows past the texts get an empty text";
+    EXPECT_STREQ(text, L"") << "a row without a text gets an empty one";
     EXPECT_EQ(GetDlgCtrlID(button), 1234);
     EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)), g_hFontSmall);
     EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(button, WM_GETFONT, 0, 0)), g_hFontBold);

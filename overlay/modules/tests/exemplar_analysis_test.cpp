@@ -1,27 +1,13 @@
 // The exemplar pair as the translator analyses it, from the real manifests and the built fixture images:
 // exports, blocks and counts, resume points, exits, hook sites and i-cache fetches of each function, and
 // the LUI/ADDIU pair that builds the table address differing between the builds.
-#include "psx_translator/analysis.h"
-#include "psx_translator/manifest.h"
+#include "analysis_input.h"
+#include "exemplar_module_files.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
-
 namespace psx::translator {
 namespace {
-
-std::string read_file(const char *path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-OverlayInput input_of(const char *manifest_path, const char *image_path) {
-    const Manifest manifest = parse_manifest(read_file(manifest_path), manifest_path);
-    const std::string image = read_file(image_path);
-    return {manifest.load_base, {image.begin(), image.end()}, manifest.entry_addresses()};
-}
 
 struct Expected {
     std::string name;

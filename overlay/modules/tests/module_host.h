@@ -3,6 +3,7 @@
 // the trace events the expected tables are written in.
 #pragma once
 
+#include "exemplar_modules.h"
 #include "psx_host/dispatcher.h"
 #include "psx_host/host.h"
 #include "template_slots.h"
@@ -27,7 +28,12 @@ struct ModuleFiles {
 
 inline const ModuleFiles kOvl100B{PSX_OVL100_B_MODULE, PSX_OVL100_B_IMAGE, 0x80100000};
 inline const ModuleFiles kOvl10DB{PSX_OVL10D_B_MODULE, PSX_OVL10D_B_IMAGE, 0x8010D000};
+inline const ModuleFiles kOvl194A{PSX_OVL194_A_MODULE, PSX_OVL194_A_IMAGE, 0x80194000};
+inline const ModuleFiles kOvl194B{PSX_OVL194_B_MODULE, PSX_OVL194_B_IMAGE, 0x80194000};
+inline const ModuleFiles kOvl1C2A{PSX_OVL1C2_A_MODULE, PSX_OVL1C2_A_IMAGE, 0x801C2000};
 inline const ModuleFiles kTemplates{PSX_TEMPLATES_MODULE, PSX_TEMPLATES_IMAGE, 0x80180000};
+inline const ModuleFiles kOvl100A{PSX_OVL100_A_MODULE, PSX_OVL100_A_IMAGE, 0x80100000};
+inline const ModuleFiles kOvl10DA{PSX_OVL10D_A_MODULE, PSX_OVL10D_A_IMAGE, 0x8010D000};
 
 inline std::vector<std::uint8_t> read_image(const char *path) {
     std::ifstream in(path, std::ios::binary);
@@ -93,6 +99,28 @@ class ModuleHost {
     Module *module_ = nullptr;
 };
 
+// Calls `function` with `next_pc` while slice_block holds every block back (answering 9) and
+// native_bad_entry answers 7: the events of the call are what its entry switch chose, the call-entry
+// report and the one prologue that ran, or the bad-entry report.
+inline Trace entry_switch_trace(const ModuleFiles &files, std::uint32_t function, std::uint32_t next_pc) {
+    ModuleHost m(files);
+    m.host.script(Slot::slice_block, [](const SlotCall &) { return 9u; });
+    m.host.script(Slot::native_bad_entry, [](const SlotCall &) { return 7u; });
+    return m.call_inside(function, next_pc);
+}
+
+// The control events of a trace: call entries, prologues and interrupt checks.
+inline Trace control_of(const Trace &trace) {
+    Trace control;
+    for (const TraceEvent &event : trace)
+        if (event.kind == EventKind::slot &&
+            (event.what == static_cast<std::uint8_t>(Slot::log_call_entry) ||
+             event.what == static_cast<std::uint8_t>(Slot::slice_block) ||
+             event.what == static_cast<std::uint8_t>(Slot::check_interrupts_at)))
+            control.push_back(event);
+    return control;
+}
+
 // Expected-event shorthands, in the order a template makes its calls.
 inline TraceEvent flush(std::uint32_t cycles) {
     return slot_event(Slot::flush_cycles, {cycles});
@@ -121,6 +149,13 @@ inline TraceEvent store(std::uint32_t word, std::uint32_t address, std::uint32_t
 inline TraceEvent timed_load_word(std::uint32_t address, std::uint32_t rt, std::uint32_t base_reg,
                                   std::uint32_t value) {
     return slot_event(Slot::cyc_load_word, {address, rt, 1u << base_reg}, value);
+}
+inline TraceEvent timed_load_half(std::uint32_t address, std::uint32_t rt, std::uint32_t base_reg,
+                                  std::uint32_t value) {
+    return slot_event(Slot::cyc_load_half, {address, rt, 1u << base_reg}, value);
+}
+inline TraceEvent read_word(std::uint32_t address, std::uint32_t value) {
+    return memory_event(MemoryOp::read_word, {address}, value);
 }
 inline TraceEvent write_word(std::uint32_t address, std::uint32_t value) {
     return memory_event(MemoryOp::write_word, {address, value});

@@ -72,6 +72,11 @@ inline constexpr MaskCase kMaskCases[] = {
     {slot_sh, 0, kA0 | kA1 | kRa},
     {slot_sw_back, 0, kA0 | kA1 | kRa},
     {slot_sw_zero, 0, kA0 | kRa},
+    {slot_lwl_alone, 0, 0}, // an unaligned load has no step either
+    {slot_lwr_alone, 0, 0},
+    {slot_swl_alone, 0, kA0 | kA1},
+    {slot_swr_alone, 0, kA0 | kA1},
+    {slot_ctc2_alone, 0, 0}, // its step's mask is 0
 };
 
 } // namespace psx_modules_test

@@ -65,6 +65,11 @@ enum TemplateSlot : std::uint32_t {
     slot_secondary_in_loop = 54,
     slot_call_alone = 55,
     slot_jalr_other_link = 56,
+    slot_lwl_alone = 57,
+    slot_lwr_alone = 58,
+    slot_swl_alone = 59,
+    slot_swr_alone = 60,
+    slot_ctc2_alone = 61,
     template_slot_count
 };
 

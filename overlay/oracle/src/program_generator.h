@@ -30,8 +30,8 @@ struct GeneratedProgram {
 //   or LWR into the same register, which merges with the loaded value on both;
 // - no MULT/MULTU/DIV within two instructions after MFHI/MFLO;
 // - every DIV is guarded by a branch that skips it when the divisor is zero;
-// - loads and stores stay inside the data area, aligned for their width, but
-//   for LWL/LWR/SWL/SWR, which take any byte address there, alone or in pairs,
+// - loads and stores stay inside the data area, aligned for their width, apart
+//   from LWL/LWR/SWL/SWR, which take any byte address there, alone or in pairs,
 //   and the word read of a switch's jump table, which lies after the function;
 // - branches and J stay inside the function; backward ones only close
 //   counted loops, whose counter nothing else writes; a switch's JR reaches

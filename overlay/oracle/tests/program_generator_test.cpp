@@ -1,6 +1,6 @@
 // The generated programs keep the promises the comparison relies on: a seed
 // names one program, every program returns, and its loads and stores stay
-// inside the data area, aligned but for the unaligned-access kinds (and the
+// inside the data area, aligned but for the unaligned-access kinds (and for the
 // word reads of its jump tables in the image). Checked by running them on
 // Unicorn.
 #include "mips_encoding.h"

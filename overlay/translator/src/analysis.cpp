@@ -40,6 +40,17 @@ Function make_function(FunctionKind kind, uint32_t address, uint32_t reported_ad
     return function;
 }
 
+// The sites that lie in one of the blocks.
+std::vector<DispatchSite> sites_inside(const std::vector<DispatchSite> &sites,
+                                       const std::vector<Block> &blocks) {
+    std::vector<DispatchSite> inside;
+    for (const DispatchSite &site : sites)
+        if (std::any_of(blocks.begin(), blocks.end(),
+                        [&](const Block &b) { return site.site >= b.address && site.site < b.end(); }))
+            inside.push_back(site);
+    return inside;
+}
+
 // Each function and alias body takes the translator's forms for its size, then what the manifest asks
 // for its own address (an alias body shares its owner's request).
 void choose_forms(std::vector<Function> &functions, const std::vector<FormRequest> &requests) {
@@ -57,17 +68,6 @@ void choose_forms(std::vector<Function> &functions, const std::vector<FormReques
                                  "the forms asked for " + hex8(request.function) +
                                      " name no function: give the address of a function's own entry");
     }
-}
-
-// The sites that lie in one of the blocks.
-std::vector<DispatchSite> sites_inside(const std::vector<DispatchSite> &sites,
-                                       const std::vector<Block> &blocks) {
-    std::vector<DispatchSite> inside;
-    for (const DispatchSite &site : sites)
-        if (std::any_of(blocks.begin(), blocks.end(),
-                        [&](const Block &b) { return site.site >= b.address && site.site < b.end(); }))
-            inside.push_back(site);
-    return inside;
 }
 
 } // namespace

@@ -1,50 +1,86 @@
-// Whole-file reads and atomic replacement of outputs.
+// Whole-file reads and the all-or-nothing replacement of outputs, with errors that name the file and say
+// why in words a user can act on.
 #include "file_io.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <stdexcept>
+#include <memory>
 
 namespace psx::translator {
 namespace {
 
-// Files are read in blocks of this size: fast, and the file never sizes an allocation before its bytes
-// have arrived.
-constexpr std::streamsize kBlock = 1 << 16;
+namespace fs = std::filesystem;
 
-// Calls take(bytes, count) for each block of the open stream in turn until take answers false.
-template <typename Take> void for_each_block(std::ifstream &in, Take take) {
-    std::string block(kBlock, '\0');
-    while (in.read(block.data(), kBlock) || in.gcount() > 0)
-        if (!take(block.data(), static_cast<size_t>(in.gcount()))) return;
+std::string reason(int error, bool writing) {
+    switch (error) {
+    case ENOENT:
+        return writing ? "no such folder" : "no such file";
+    case EISDIR:
+        return "it is a folder";
+    case EROFS:
+        return "the file system is read-only";
+    case ENOSPC:
+        return "the disk is full";
+    default:
+        return std::strerror(error);
+    }
 }
 
+[[noreturn]] void fail(const std::string &what, const std::string &path, int error, bool writing) {
+    throw FileError("cannot " + what + " " + path + ": " + reason(error, writing));
+}
+
+using File = std::unique_ptr<std::FILE, int (*)(std::FILE *)>;
+
 std::string read_bytes(const std::string &path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + path + ": " + std::strerror(errno));
+    File in(std::fopen(path.c_str(), "rb"), std::fclose);
+    if (!in) fail("read", path, errno, false);
     std::string bytes;
-    for_each_block(in, [&](const char *data, size_t count) {
-        bytes.append(data, count);
-        return true;
-    });
-    if (in.bad()) throw std::runtime_error("cannot read " + path);
+    char chunk[1 << 16];
+    while (const size_t got = std::fread(chunk, 1, sizeof chunk, in.get()))
+        bytes.append(chunk, got);
+    if (std::ferror(in.get())) fail("read", path, errno, false);
     return bytes;
 }
 
-// Whether the file at path holds exactly content; compares block by block and stops at the first difference.
-bool file_holds(const std::string &path, const std::string &content) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    size_t matched = 0;
-    bool same = true;
-    for_each_block(in, [&](const char *data, size_t count) {
-        same = count <= content.size() - matched && std::memcmp(data, content.data() + matched, count) == 0;
-        matched += count;
-        return same;
-    });
-    return same && !in.bad() && matched == content.size();
+// An output that already holds content is left alone. Only a regular file of content's size is read, so
+// neither a device nor a large file is read in.
+bool holds(const std::string &path, const std::string &content) {
+    std::error_code error;
+    if (!fs::is_regular_file(path, error) || fs::file_size(path, error) != content.size() || error)
+        return false;
+    try {
+        return read_bytes(path) == content;
+    } catch (const FileError &) {
+        return false; // unreadable: replaced like any changed output
+    }
+}
+
+// Creates the temporary afresh (a stale one from an interrupted run is removed first), never opening
+// whatever else may stand under its name; on any failure removes it again.
+void write_temporary(const OutputFile &output) {
+    const std::string temporary = temporary_of(output.path);
+    std::error_code ignored;
+    const fs::file_type stale = fs::symlink_status(temporary, ignored).type();
+    if (stale == fs::file_type::regular || stale == fs::file_type::symlink) fs::remove(temporary, ignored);
+    std::FILE *out = std::fopen(temporary.c_str(), "wbx");
+    if (!out) fail("write", output.path, errno, true);
+    const bool written =
+        std::fwrite(output.content.data(), 1, output.content.size(), out) == output.content.size() &&
+        std::fflush(out) == 0;
+    int error = errno;
+    if (std::fclose(out) == 0 && written) return;
+    if (written) error = errno; // the close failed
+    fs::remove(temporary, ignored);
+    fail("write", output.path, error, true);
+}
+
+void remove_temporaries(const std::vector<const OutputFile *> &outputs, size_t from, size_t to) {
+    std::error_code ignored;
+    for (size_t i = from; i < to; ++i)
+        fs::remove(temporary_of(outputs[i]->path), ignored);
 }
 
 } // namespace
@@ -58,20 +94,33 @@ std::vector<uint8_t> read_binary_file(const std::string &path) {
     return {bytes.begin(), bytes.end()};
 }
 
-void replace_file_if_changed(const std::string &path, const std::string &content) {
-    std::error_code ignored;
-    if (file_holds(path, content)) return;
-    const std::string temporary = path + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(content.data(), static_cast<std::streamsize>(content.size()));
-        out.close();
-        if (!out) {
-            std::filesystem::remove(temporary, ignored);
-            throw std::runtime_error("cannot write " + temporary);
+std::string temporary_of(const std::string &path) {
+    return path + ".tmp";
+}
+
+void replace_files_if_changed(const std::vector<OutputFile> &outputs) {
+    std::vector<const OutputFile *> changed;
+    for (const OutputFile &output : outputs)
+        if (!holds(output.path, output.content)) changed.push_back(&output);
+
+    for (size_t i = 0; i < changed.size(); ++i) {
+        try {
+            write_temporary(*changed[i]);
+        } catch (const FileError &) {
+            remove_temporaries(changed, 0, i);
+            throw;
         }
     }
-    std::filesystem::rename(temporary, path);
+    for (size_t i = 0; i < changed.size(); ++i) {
+        if (std::rename(temporary_of(changed[i]->path).c_str(), changed[i]->path.c_str()) == 0) continue;
+        const int error = errno;
+        remove_temporaries(changed, i, changed.size());
+        std::string message = "cannot move " + temporary_of(changed[i]->path) + " over " + changed[i]->path +
+                              ": " + reason(error, true);
+        for (size_t done = 0; done < i; ++done)
+            message += (done ? ", " : " (already replaced: ") + changed[done]->path;
+        throw FileError(message + (i ? ")" : ""));
+    }
 }
 
 } // namespace psx::translator

@@ -1,6 +1,7 @@
 // psx-translate: reads a module manifest and its overlay image, translates, and writes the outputs.
 #include "cli_options.h"
 #include "file_io.h"
+#include "file_roles.h"
 #include "psx_translator/analysis_json.h"
 #include "psx_translator/manifest.h"
 #include "psx_translator/translate.h"
@@ -8,40 +9,66 @@
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 
 using namespace psx::translator;
 
 namespace {
 
-std::string image_path(const CliOptions &options, const Manifest &manifest) {
+// The image the options name, or else the manifest's, found from the manifest's folder.
+std::optional<std::string> image_path(const CliOptions &options, const Manifest &manifest) {
     if (options.image) return *options.image;
-    if (!manifest.image)
-        throw ManifestError(manifest.path + ": the manifest names no image and none was given with --image");
+    if (!manifest.image) return std::nullopt;
     return (std::filesystem::path(manifest.path).parent_path() / *manifest.image).string();
 }
 
-// Where a person fixes the fault: the manifest's line for an entry or a dispatch list, else the image.
+// Where a person fixes the fault: the manifest's line for an entry, a dispatch list or a [[function]]
+// table, else the image.
 std::string fault_position(const TranslateError &error, const Manifest &manifest, const std::string &image) {
     switch (error.fault()) {
     case TranslateError::Fault::Entry:
         return manifest.position_of(error.address());
-    case TranslateError::Fault::FormRequest:
-        return manifest.position_of_function(error.address());
     case TranslateError::Fault::DispatchSite:
         return manifest.position_of_dispatch(error.address(), std::nullopt);
     case TranslateError::Fault::DispatchTarget:
         return manifest.position_of_dispatch(error.site(), error.address());
+    case TranslateError::Fault::FormRequest:
+        return manifest.position_of_function(error.address());
     case TranslateError::Fault::Word:
         break;
     }
     return image;
 }
 
+// What the build reads when it configures a module, before the image may exist.
+void print_facts(const Manifest &manifest, const std::optional<std::string> &image) {
+    std::cout << "load_base " << hex8(manifest.load_base) << "\nentries " << manifest.entries.size() << "\n";
+    if (image) std::cout << "image " << *image << "\n";
+    if (!std::cout.flush()) throw FileError("cannot write to standard output");
+}
+
+std::vector<FileRole> outputs_of(const CliOptions &options) {
+    std::vector<FileRole> outputs;
+    for (const std::string &source : options.sources)
+        outputs.push_back({"--source", source});
+    if (options.analysis) outputs.push_back({"--analysis", *options.analysis});
+    return outputs;
+}
+
 int run(const CliOptions &options) {
     const Manifest manifest = parse_manifest(read_text_file(options.manifest), options.manifest);
-    const std::string image = image_path(options, manifest);
-    const OverlayInput input{manifest.load_base, read_binary_file(image), manifest.entry_addresses(),
-                             manifest.dispatch_lists(), manifest.form_requests()};
+    const std::optional<std::string> named_image = image_path(options, manifest);
+    if (options.facts) {
+        print_facts(manifest, named_image);
+        return 0;
+    }
+    if (!named_image)
+        throw ManifestError(manifest.path + ": the manifest names no image and none was given with --image");
+    const std::string &image = *named_image;
+    check_file_roles(
+        {{"--manifest", options.manifest}, {options.image ? "--image" : "the manifest's image", image}},
+        outputs_of(options));
+    const OverlayInput input = manifest.overlay_input(read_binary_file(image));
     Translation translation;
     try {
         translation =
@@ -51,9 +78,11 @@ int run(const CliOptions &options) {
         std::cerr << fault_position(error, manifest, image) << ": error: " << error.what() << "\n";
         return 1;
     }
+    std::vector<OutputFile> outputs;
     for (size_t part = 0; part < options.sources.size(); ++part)
-        replace_file_if_changed(options.sources[part], translation.sources[part]);
-    if (options.analysis) replace_file_if_changed(*options.analysis, analysis_json(translation.analysis));
+        outputs.push_back({options.sources[part], translation.sources[part]});
+    if (options.analysis) outputs.push_back({*options.analysis, analysis_json(translation.analysis)});
+    replace_files_if_changed(outputs);
     return 0;
 }
 

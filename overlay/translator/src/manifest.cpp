@@ -2,6 +2,7 @@
 // as 32-bit integers, every mistake reported at its line and column.
 #include "psx_translator/manifest.h"
 
+#include "manifest_text.h"
 #include "psx_translator/overlay.h"
 
 #include <toml++/toml.h>
@@ -33,8 +34,12 @@ std::string string_value(const std::string &path, const toml::node &node, const 
     return value->get();
 }
 
+std::string position(const std::string &path, unsigned line, unsigned column) {
+    return path + ":" + std::to_string(line) + ":" + std::to_string(column);
+}
+
 std::string position(const std::string &path, const ManifestEntry &entry) {
-    return path + ":" + std::to_string(entry.line) + ":" + std::to_string(entry.column);
+    return position(path, entry.line, entry.column);
 }
 
 ManifestEntry located_address(const std::string &path, const toml::node &node, const std::string &key) {
@@ -111,13 +116,17 @@ std::vector<ManifestFunction> function_tables(const std::string &path, const tom
             if (earlier.request.function == function.request.function)
                 fail(path, item.source(),
                      "a second [[function]] for " + hex8(function.request.function) + " (the first is at " +
-                         position(path, {0, earlier.line, earlier.column}) + ")");
+                         position(path, earlier.line, earlier.column) + ")");
         functions.push_back(function);
     }
     return functions;
 }
 
 } // namespace
+
+OverlayInput Manifest::overlay_input(std::vector<uint8_t> image) const {
+    return {load_base, std::move(image), entry_addresses(), dispatch_lists(), form_requests()};
+}
 
 std::vector<DispatchList> Manifest::dispatch_lists() const {
     std::vector<DispatchList> lists;
@@ -152,7 +161,7 @@ std::vector<FormRequest> Manifest::form_requests() const {
 
 std::string Manifest::position_of_function(uint32_t address) const {
     for (const ManifestFunction &function : functions)
-        if (function.request.function == address) return position(path, {0, function.line, function.column});
+        if (function.request.function == address) return position(path, function.line, function.column);
     return path;
 }
 
@@ -170,6 +179,7 @@ std::string Manifest::position_of(uint32_t address) const {
 }
 
 Manifest parse_manifest(std::string_view text, const std::string &path) {
+    check_manifest_text(text, path);
     toml::table table;
     try {
         table = toml::parse(text, path);
@@ -181,7 +191,7 @@ Manifest parse_manifest(std::string_view text, const std::string &path) {
             key != "function")
             fail(path, key.source(),
                  "unknown key '" + std::string(key.str()) +
-                     "' (a manifest holds name, load_base, image, entries, dispatch and function)");
+                     "' (a manifest holds name, load_base, image, entries, [[dispatch]] and [[function]] tables)");
 
     Manifest manifest;
     manifest.path = path;

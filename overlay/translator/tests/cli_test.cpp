@@ -1,20 +1,30 @@
-// psx-translate end to end: outputs written only on success, replaced only when their content changes,
-// errors placed at the manifest entry or image address at fault.
+// psx-translate end to end: outputs written only on success and all at once, replaced only when their
+// content changes, never over an input, another output or anything but a regular file; errors placed at
+// the manifest entry or image address at fault, or naming the file and the reason.
 #include "mips_words.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 
 namespace psx::translator {
 namespace {
 
 namespace fs = std::filesystem;
 using namespace words;
+
+const char *const kManifest = "name = \"test\"\nload_base = 0x80100000\nimage = \"overlay.bin\"\n"
+                              "entries = [0x80100000,\n           0x80100008]\n";
+const char *const kOutputs = " --source out.cpp --analysis out.json";
 
 class Cli : public testing::Test {
   protected:
@@ -23,6 +33,8 @@ class Cli : public testing::Test {
                                            testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
+        write("m.toml", kManifest);
+        write_image({jr(ra), nop, jr(ra), nop});
     }
     void TearDown() override { fs::remove_all(dir); }
 
@@ -37,22 +49,34 @@ class Cli : public testing::Test {
         std::ifstream in(dir / name, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
-    int translate() {
-        const std::string command = std::string(PSX_TRANSLATE) + " --manifest " + (dir / "m.toml").string() +
-                                    " --source " + (dir / "out.cpp").string() + " --analysis " +
-                                    (dir / "out.json").string() + " 2>" + (dir / "stderr.txt").string();
+    // Runs psx-translate in the test's folder, after the shell commands of setup (in a mount namespace of
+    // its own when isolated), with stderr in stderr.txt. The timeout ends a run that blocks on a read.
+    int run(const std::string &arguments, const std::string &setup = "", bool isolated = false) {
+        const std::string translate =
+            setup + (setup.empty() ? "" : " && ") + "exec timeout 60 " + PSX_TRANSLATE + " " + arguments;
+        const std::string command = "cd " + dir.string() + " && " +
+                                    (isolated ? "unshare -m sh -c '" + translate + "'" : translate) +
+                                    " >stdout.txt 2>stderr.txt";
         return std::system(command.c_str());
+    }
+    int translate() { return run(std::string("--manifest m.toml") + kOutputs); }
+    // The names in the test's folder, but for stdout.txt and stderr.txt.
+    std::set<std::string> listing() {
+        std::set<std::string> names;
+        for (const fs::directory_entry &entry : fs::directory_iterator(dir))
+            if (!entry.path().filename().string().starts_with("std"))
+                names.insert(entry.path().filename().string());
+        return names;
+    }
+    void expect_error(const std::string &message) {
+        EXPECT_NE(read("stderr.txt").find("psx-translate: error: " + message), std::string::npos)
+            << read("stderr.txt");
     }
 
     fs::path dir;
 };
 
-const char *const kManifest = "name = \"test\"\nload_base = 0x80100000\nimage = \"overlay.bin\"\n"
-                              "entries = [0x80100000,\n           0x80100008]\n";
-
 TEST_F(Cli, WritesBothOutputsAndLeavesUnchangedOnesAlone) {
-    write("m.toml", kManifest);
-    write_image({jr(ra), nop, jr(ra), nop});
     ASSERT_EQ(translate(), 0) << read("stderr.txt");
     EXPECT_NE(read("out.cpp").find("PSX_EXPORT uint32_t func_80100008(psx_cpu_context *ctx)"),
               std::string::npos);
@@ -62,7 +86,7 @@ TEST_F(Cli, WritesBothOutputsAndLeavesUnchangedOnesAlone) {
     fs::last_write_time(dir / "out.cpp", old_time);
     ASSERT_EQ(translate(), 0);
     EXPECT_EQ(fs::last_write_time(dir / "out.cpp"), old_time);
-    EXPECT_FALSE(fs::exists(dir / "out.cpp.tmp"));
+    EXPECT_EQ(listing(), (std::set<std::string>{"m.toml", "overlay.bin", "out.cpp", "out.json"}));
 }
 
 TEST_F(Cli, BadInputWritesNothingAndPointsAtTheFault) {
@@ -74,18 +98,18 @@ TEST_F(Cli, BadInputWritesNothingAndPointsAtTheFault) {
     const Case cases[] = {
         {{jr(ra), nop, syscall, jr(ra), nop},
          kManifest,
-         (dir / "overlay.bin").string() + ": error: 0x80100008: instruction 0x0000000C"},
+         "overlay.bin: error: 0x80100008: instruction 0x0000000C"},
         {{jr(ra), nop, jr(ra), nop},
          std::string(kManifest).replace(std::string(kManifest).find("0x80100008"), 10, "0x8010000A"),
-         (dir / "m.toml").string() + ":5:12: error: entry 0x8010000A is not a multiple of 4"},
+         "m.toml:5:12: error: entry 0x8010000A is not a multiple of 4"},
         {{jr(ra), nop, jr(a0), nop, jr(ra), nop},
          std::string(kManifest) + "[[dispatch]]\nsite = 0x80100008\ntargets = [0x80100010]\n"
                                   "[[dispatch]]\nsite = 0x80100008\ntargets = [0x80100010]\n",
-         (dir / "m.toml").string() + ":10:8: error: dispatch site 0x80100008 is listed twice"},
+         "m.toml:10:8: error: dispatch site 0x80100008 is listed twice"},
         {{jr(ra), nop, jr(a0), nop, jr(ra), nop},
          std::string(kManifest) + "[[dispatch]]\nsite = 0x80100008\ntargets = [0x80100010, 0x80100000]\n",
-         (dir / "m.toml").string() + ":8:24: error: dispatch target 0x80100000 of the JR at 0x80100008 lies "
-                                     "outside the function at 0x80100008"},
+         "m.toml:8:24: error: dispatch target 0x80100000 of the JR at 0x80100008 lies "
+         "outside the function at 0x80100008"},
     };
     for (const Case &c : cases) {
         write("m.toml", c.manifest);
@@ -94,6 +118,150 @@ TEST_F(Cli, BadInputWritesNothingAndPointsAtTheFault) {
         EXPECT_EQ(read("stderr.txt").rfind(c.where, 0), 0u) << read("stderr.txt");
         EXPECT_FALSE(fs::exists(dir / "out.cpp"));
         EXPECT_FALSE(fs::exists(dir / "out.json"));
+    }
+}
+
+// What the build reads of a manifest when it configures, while the image may not exist yet.
+TEST_F(Cli, FactsTellTheBuildWhatTheManifestSaysAndWriteNothing) {
+    const std::string facts = "load_base 0x80100000\nentries 2\n";
+    const std::string image_free =
+        std::string(kManifest).replace(std::string(kManifest).find("image"), 22, "");
+    struct Case {
+        std::string manifest, arguments, output;
+    };
+    const Case cases[] = {
+        {kManifest, "--facts", facts + "image overlay.bin\n"},
+        {kManifest, "--image elsewhere/o.bin --facts", facts + "image elsewhere/o.bin\n"},
+        {image_free, "--facts", facts},
+    };
+    fs::remove(dir / "overlay.bin");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.arguments);
+        write("m.toml", c.manifest);
+        EXPECT_EQ(run("--manifest m.toml " + c.arguments), 0) << read("stderr.txt");
+        EXPECT_EQ(read("stdout.txt"), c.output);
+        EXPECT_EQ(listing(), (std::set<std::string>{"m.toml"}));
+    }
+    EXPECT_NE(run("--manifest m.toml --facts --source out.cpp"), 0);
+    EXPECT_NE(read("stderr.txt").find("--facts writes nothing"), std::string::npos);
+}
+
+// A device, a FIFO or a folder under an output's name (or its temporary's) is refused, never read from,
+// written to or replaced.
+TEST_F(Cli, RefusesOutputsThatAreNotRegularFiles) {
+    struct Case {
+        const char *node;
+        mode_t kind;
+        const char *arguments;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"fifo", S_IFIFO, " --source fifo --analysis out.json",
+         "cannot write fifo (--source): it is not a regular file"},
+        {"null", S_IFCHR, " --source out.cpp --analysis null",
+         "cannot write null (--analysis): it is not a regular file"},
+        {"folder", S_IFDIR, " --source out.cpp --analysis folder",
+         "cannot write folder (--analysis): it is a folder"},
+        {"out.cpp.tmp", S_IFIFO, kOutputs,
+         "cannot write out.cpp.tmp (the temporary of out.cpp): it is not a regular file"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.node);
+        const std::string node = (dir / c.node).string();
+        const int made = c.kind == S_IFDIR
+                             ? ::mkdir(node.c_str(), 0755)
+                             : ::mknod(node.c_str(), c.kind | 0666, makedev(1, 3)); // as /dev/null
+        if (made != 0) {
+            ASSERT_EQ(c.kind, S_IFCHR) << "cannot make " << node; // a device needs root
+            continue;
+        }
+        EXPECT_NE(run(std::string("--manifest m.toml") + c.arguments), 0);
+        expect_error(c.message);
+        struct stat after {};
+        EXPECT_EQ(::stat(node.c_str(), &after), 0);
+        EXPECT_EQ(after.st_mode & S_IFMT, c.kind);
+        EXPECT_EQ(listing(), (std::set<std::string>{"m.toml", "overlay.bin", c.node}));
+        fs::remove(node);
+    }
+}
+
+// Two names for one file, spelt alike or not, are refused before anything is written.
+TEST_F(Cli, RefusesOutputsThatWouldReplaceAnInputOrEachOther) {
+    fs::create_directory(dir / "sub");
+    fs::create_directory_symlink(".", dir / "here");
+    fs::create_hard_link(dir / "overlay.bin", dir / "sub" / "linked.bin");
+    const std::set<std::string> files = listing();
+    struct Case {
+        const char *arguments;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"--source overlay.bin",
+         "overlay.bin (--source) and overlay.bin (the manifest's image) are the same file"},
+        {"--source ./sub/../overlay.bin",
+         "./sub/../overlay.bin (--source) and overlay.bin (the manifest's image)"},
+        {"--source sub/linked.bin", "sub/linked.bin (--source) and overlay.bin (the manifest's image)"},
+        {"--image sub/linked.bin --analysis overlay.bin",
+         "overlay.bin (--analysis) and sub/linked.bin (--image)"},
+        {"--source out.cpp --analysis m.toml", "m.toml (--analysis) and m.toml (--manifest)"},
+        {"--source out.cpp --analysis out.cpp", "out.cpp (--analysis) and out.cpp (--source)"},
+        {"--source out.cpp --source out.cpp", "out.cpp (--source) and out.cpp (--source)"},
+        {"--source out.cpp --source sub/../out.cpp", "sub/../out.cpp (--source) and out.cpp (--source)"},
+        {"--source here/out.cpp --analysis out.cpp", "out.cpp (--analysis) and here/out.cpp (--source)"},
+        {"--source out.cpp --source out.cpp.tmp",
+         "out.cpp.tmp (--source) and out.cpp.tmp (the temporary of out.cpp)"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.arguments);
+        write("m.toml", kManifest); // each case on whole inputs, even after a case that broke them
+        write_image({jr(ra), nop, jr(ra), nop});
+        EXPECT_NE(run(std::string("--manifest m.toml ") + c.arguments), 0);
+        expect_error(c.message);
+        EXPECT_EQ(read("m.toml"), kManifest);
+        EXPECT_EQ(read("overlay.bin").size(), 16u);
+        EXPECT_EQ(listing(), files);
+    }
+}
+
+// The second output cannot be written: the first, already translated, stays as it was, and no temporary
+// is left behind.
+TEST_F(Cli, AFailedWriteLeavesEveryOutputAsItWas) {
+    write("out.cpp", "old");
+    EXPECT_NE(run("--manifest m.toml --source out.cpp --source missing/out.2.cpp"), 0);
+    expect_error("cannot write missing/out.2.cpp: no such folder");
+    EXPECT_EQ(read("out.cpp"), "old");
+    EXPECT_EQ(listing(), (std::set<std::string>{"m.toml", "overlay.bin", "out.cpp"}));
+}
+
+// Read-only and full file systems are made in a mount namespace of the test's own, where root may mount.
+TEST_F(Cli, ReadAndWriteErrorsNameTheFileAndTheReason) {
+    fs::create_directories(dir / "folder");
+    fs::create_directories(dir / "mnt");
+    const bool can_mount = std::system("unshare -m mount -t tmpfs tmpfs /mnt 2>/dev/null") == 0;
+    struct Case {
+        const char *arguments;
+        const char *setup;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"--manifest folder --source out.cpp", "", "cannot read folder: it is a folder"},
+        {"--manifest missing.toml --source out.cpp", "", "cannot read missing.toml: no such file"},
+        {"--manifest m.toml --image folder --source out.cpp", "", "cannot read folder: it is a folder"},
+        {"--manifest m.toml --source out.cpp --analysis missing/out.json", "",
+         "cannot write missing/out.json: no such folder"},
+        {"--manifest m.toml --source mnt/out.cpp", "mount -t tmpfs -o ro tmpfs mnt",
+         "cannot write mnt/out.cpp: the file system is read-only"},
+        {"--manifest m.toml --source mnt/out.cpp",
+         "mount -t tmpfs -o size=64k tmpfs mnt && (dd if=/dev/zero of=mnt/filler bs=4k 2>/dev/null; true)",
+         "cannot write mnt/out.cpp: the disk is full"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const bool isolated = *c.setup != 0;
+        if (isolated && !can_mount) continue; // mounting needs root
+        EXPECT_NE(run(c.arguments, c.setup, isolated), 0);
+        expect_error(c.message);
+        EXPECT_EQ(listing(), (std::set<std::string>{"folder", "m.toml", "mnt", "overlay.bin"}));
     }
 }
 

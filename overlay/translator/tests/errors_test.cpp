@@ -25,14 +25,13 @@ struct BadInput {
 constexpr auto kEntry = TranslateError::Fault::Entry;
 constexpr auto kSite = TranslateError::Fault::DispatchSite;
 constexpr auto kTarget = TranslateError::Fault::DispatchTarget;
+constexpr uint32_t ctc2(unsigned rt, unsigned control) {
+    return 0x48C00000u | rt << 16 | control << 11;
+}
 
 // A function with a JR through v0 at +4 and a return at +0x10.
 const std::vector<uint32_t> kRegisterJump = {addiu(v0, zero, 1), jr(v0), nop,
                                              addiu(v1, zero, 2), jr(ra), nop};
-
-constexpr uint32_t ctc2(unsigned rt, unsigned control) {
-    return 0x48C00000u | rt << 16 | control << 11;
-}
 
 const BadInput kBadInputs[] = {
     {"syscall",

@@ -328,3 +328,28 @@ overlay_start:
         nop
         jr      $zero
         nop
+
+        .org    0xE40                      # slot 57: lwl_alone
+        lwl     $v0, 3($a0)
+        jr      $zero
+        nop
+
+        .org    0xE80                      # slot 58: lwr_alone
+        lwr     $v0, 0($a0)
+        jr      $zero
+        nop
+
+        .org    0xEC0                      # slot 59: swl_alone
+        swl     $a1, 3($a0)
+        jr      $zero
+        nop
+
+        .org    0xF00                      # slot 60: swr_alone
+        swr     $a1, 0($a0)
+        jr      $zero
+        nop
+
+        .org    0xF40                      # slot 61: ctc2_alone, which reads v0 yet names no register
+        ctc2    $v0, $1
+        jr      $zero
+        nop

@@ -1,6 +1,5 @@
-// A module's manifest: the TOML file that names its overlay image, load base, entry list, the
-// dispatch lists of register jumps and the forms asked per function. Errors carry the file position of
-// the bad key or value.
+// A module's manifest: the TOML file that names its overlay image, load base, entry list and the
+// dispatch lists of register jumps. Errors carry the file position of the bad key or value.
 #pragma once
 
 #include "psx_translator/emitted_forms.h"
@@ -26,10 +25,10 @@ struct ManifestDispatch {
     std::vector<ManifestEntry> targets;
 };
 
-// A [[function]] table: the forms asked for one function, and where the table starts.
+// A [[function]] table: the forms asked for one function.
 struct ManifestFunction {
     FormRequest request;
-    unsigned line = 0, column = 0;
+    unsigned line = 0, column = 0; // where its table starts
 };
 
 struct Manifest {
@@ -46,6 +45,9 @@ struct Manifest {
     std::vector<FormRequest> form_requests() const;
     // "path:line:column" of the [[function]] table for address, or the path alone.
     std::string position_of_function(uint32_t address) const;
+    // What the translator starts from for this manifest and the overlay image: load base, entries,
+    // dispatch lists and form requests; the build and the tests both take it from here.
+    OverlayInput overlay_input(std::vector<uint8_t> image) const;
     // "path:line:column" of the entry at address, or the path alone when no entry has it.
     std::string position_of(uint32_t address) const;
     // "path:line:column" of the last table's site, or of the last listing of target in the last table of

@@ -130,11 +130,12 @@ uint32_t step_mask(const OpRow &row, const Instruction &instruction);
 
 bool is_transfer(const Instruction &instruction);
 
-// Loads begin with no instruction step: the host times them. Every other template begins with one.
-bool has_step(const OpRow &row);
 // The general register the instruction writes, none for register 0 (whose computation and hook still
 // happen) or when it writes none.
 std::optional<unsigned> destination(const OpRow &row, const Instruction &instruction);
+
+// Loads begin with no instruction step: the host times them. Every other template begins with one.
+bool has_step(const OpRow &row);
 
 // Constant target of a conditional branch (relative) or of J/JAL (in the 256 MiB region) at pc.
 uint32_t transfer_target(const Instruction &instruction, uint32_t pc);

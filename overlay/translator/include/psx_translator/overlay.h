@@ -25,7 +25,7 @@ struct OverlayInput {
     std::vector<uint8_t> image;                 // the overlay from its load base on, little-endian words
     std::vector<uint32_t> entries;              // any order; duplicates are harmless
     std::vector<DispatchList> dispatch_lists{}; // may be left out of an initializer
-    std::vector<FormRequest> form_requests{};   // at most one per function; may be left out too
+    std::vector<FormRequest> form_requests{};   // at most one per function
 };
 
 // Read-only word access to an image at its load base.
@@ -47,8 +47,8 @@ class ImageView {
 // person can act on. No output is written once one is thrown.
 class TranslateError : public std::runtime_error {
   public:
-    // What is at fault: an entry of the entry list, a word of the image, a given dispatch list's site, or
-    // one of its targets (address) in the list of site, or a form request.
+    // What is at fault: an entry of the entry list, a word of the image, a given dispatch list's site, one
+    // of its targets (address) in the list of site, or a form request.
     enum class Fault { Entry, Word, DispatchSite, DispatchTarget, FormRequest };
 
     TranslateError(Fault fault, uint32_t address, const std::string &message, uint32_t site = 0)

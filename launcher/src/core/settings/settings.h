@@ -1,0 +1,28 @@
+// Loading and saving the player's settings: settings.toml (whole), the
+// [video] keys of game.toml, and the sharp-font choice in the mod state file.
+#pragma once
+
+#include "file_system.h"
+#include "game_config.h"
+#include "image_codec.h"
+
+// The longest settings.toml or game.toml that is read or patched: far beyond
+// the thousand bytes the launcher writes and any file the runtime keeps, so
+// that only a damaged or hostile file is refused (and then left untouched).
+inline constexpr size_t kLongestSettingsFile = 1024 * 1024;
+
+// The settings from settings.toml, or from game.toml when settings.toml does
+// not exist; sharp_font from the mod state file. Never fails: whatever cannot
+// be read keeps its default.
+GameConfig LoadConfig(const FileSystem &fs);
+
+// Replaces settings.toml, patches game.toml (silently) and applies the
+// sharp-font choice. True when settings.toml was replaced and the mod state
+// step succeeded.
+bool SaveConfig(FileSystem &fs, ImageCodec &codec, const GameConfig &config);
+
+#ifdef _WIN32
+// The same, on the system's file system and GDI+.
+GameConfig LoadConfig();
+bool SaveConfig(const GameConfig &config);
+#endif

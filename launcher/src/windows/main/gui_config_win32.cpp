@@ -1,0 +1,19 @@
+// Reading the controls' states into the settings, and saving every change.
+#include "language.h"
+#include "main_window.h"
+#include "main_window_controls.h"
+#include "secondary_windows.h"
+#include "settings.h"
+
+GameConfig GetGuiConfig() {
+    GameConfig config = g_cachedConfig;
+    config.language = g_currentLang;
+    ReadSettings(MainWindowControls(), config);
+    ReadAdvancedDialogSettings(config);
+    return config;
+}
+
+void CommitConfig() {
+    g_cachedConfig = GetGuiConfig();
+    SaveConfig(g_cachedConfig);
+}

@@ -1,0 +1,29 @@
+// The texts of every control in the current language, and the switch that
+// the language list drives.
+#include "language_switch.h"
+
+#include "control_calls.h"
+#include "main_window.h"
+#include "main_window_controls.h"
+#include "main_window_texts.h"
+#include "secondary_windows.h"
+
+void ApplyLanguage(const std::wstring &) {
+    // Every text follows g_currentLang, which callers pass.
+    ApplyControlTexts(g_hWndMain, MainWindowControls());
+    UpdateInstallStatusUI();
+    UpdateSharpFontText();
+    UpdateCheatsButtonText();
+    ApplyAdvancedDialogTexts();
+}
+
+void SetStartupLanguage(const std::wstring &loaded) {
+    g_currentLang = StartupLanguage(loaded);
+    Select(g_hComboLanguage, SelectionForLanguage(g_currentLang));
+}
+
+void SwitchLanguage() {
+    g_currentLang = LanguageForSelection(Selection(g_hComboLanguage));
+    ApplyLanguage(g_currentLang);
+    CommitConfig();
+}
