@@ -1,11 +1,11 @@
 #!/bin/sh
 # Translation speed: the translator on a generated overlay of about 300,000
-# instructions in one run, then the generated source compiled at -O2 with the
-# options a module build gives its translated sources; seconds and MIPS
+# instructions in one run, then the generated source compiled with the
+# options a module build gives its translated sources (-O1 among them); seconds and MIPS
 # instructions per second for each step.
 # The source is compiled in parts cut at function boundaries: the whole of it
 # as one translation unit needs more memory than a build machine should give
-# one compiler (about 65 KB per instruction at -O2), and the game's code is
+# one compiler (tens of KB per instruction), and the game's code is
 # spread over many modules anyway.
 #   translation_bench.sh <psx-translate> <manifest> <image> <out dir> <parts> <c++ compiler> <flags>...
 set -eu
@@ -42,7 +42,7 @@ awk -v n="$instructions" -v f="$functions" -v l="$lines" -v p="$parts" \
     -v a="$start" -v b="$translated" -v c="$cut" -v d="$compiled" 'BEGIN {
     printf "overlay: %d functions, %d translated instructions, %d lines of generated source\n", f, n, l
     printf "  translation: %8.2f s, %10.0f instructions/s\n", b - a, n / (b - a)
-    printf "  compile -O2: %8.2f s, %10.0f instructions/s (%d parts, one compiler process after another)\n",
+    printf "  compile:     %8.2f s, %10.0f instructions/s (%d parts, one compiler process after another)\n",
            d - c, n / (d - c), p
 }'
 "$cxx" --version | head -n 1

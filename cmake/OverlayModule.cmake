@@ -9,11 +9,12 @@
 
 # Translated functions are long runs of small blocks, each instruction a few host-call tests, with little
 # for these passes to find: RTL GCSE and points-to analysis grow faster than the function, and without
-# them, SLP vectorisation and tree PRE the code is as fast and smaller. Line tables (-g1, in RelWithDebInfo)
-# are enough debug information to place a native address in the generated source, at a third less compile
-# time. The benchmarks compile translated sources with the same options (a cache entry, seen in every
-# directory).
-set(PSX_MODULE_SOURCE_OPTIONS -fno-gcse -fno-tree-pta -fno-tree-slp-vectorize -fno-tree-pre CACHE INTERNAL
+# them, SLP vectorisation and tree PRE the code is as fast and smaller. -O1 (after the build type's -O2)
+# compiles them in about 30% less time for about 2% more native instructions at run time. Line tables
+# (-g1, in RelWithDebInfo) are enough debug information to place a native address in the generated source,
+# at a third less compile time. The benchmarks compile translated sources with the same options (a cache
+# entry, seen in every directory).
+set(PSX_MODULE_SOURCE_OPTIONS -O1 -fno-gcse -fno-tree-pta -fno-tree-slp-vectorize -fno-tree-pre CACHE INTERNAL
     "Compile options of translated module sources")
 
 function(psx_add_overlay_module target)

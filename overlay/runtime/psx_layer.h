@@ -60,6 +60,8 @@ PSX_HIDDEN uint32_t psx_lwr(psx_cpu_context *ctx, uint32_t addr, uint32_t old, u
 PSX_HIDDEN void psx_swl(psx_cpu_context *ctx, uint32_t addr, uint32_t value);
 PSX_HIDDEN void psx_swr(psx_cpu_context *ctx, uint32_t addr, uint32_t value);
 PSX_HIDDEN void psx_cyc_step(psx_cpu_context *ctx, uint32_t mask);
+// The step's commit when a load is pending (pending_load_reg below 32).
+PSX_HIDDEN __attribute__((cold)) void psx_step_commit_load(psx_cpu_context *ctx);
 }
 
 // ---- Flush and charging --------------------------------------------------------------------------------
@@ -67,9 +69,10 @@ PSX_HIDDEN void psx_cyc_step(psx_cpu_context *ctx, uint32_t mask);
 // Hands the pending cycles to the host. The counter is zeroed before the callback runs, so cycles that the
 // host charges to this module from inside the callback stay pending for the next flush.
 static PSX_ALWAYS_INLINE void psx_flush_inline(void) {
-    uint32_t pending = s_pending_cycles;
+    const uint32_t pending = s_pending_cycles;
+    if (pending == 0) return; // the counter is already zero: nothing to store or hand over
     s_pending_cycles = 0;
-    if (pending != 0 && g_cbs.flush_cycles) g_cbs.flush_cycles(pending);
+    if (g_cbs.flush_cycles) g_cbs.flush_cycles(pending);
 }
 
 // Adds n cycles; a sum that would carry out of 32 bits flushes first and then adds n to whatever the
@@ -218,20 +221,26 @@ static PSX_ALWAYS_INLINE void psx_pgxp_cop2_inline(psx_cpu_context *ctx, uint32_
 // Translated code expands psx_cyc_step_inline<Mask>, whose credit clears the compiler folds once per distinct
 // mask rather than at every instruction; psx_cyc_step_inline(ctx, mask) takes a mask known only at run time.
 
+// Most steps charge: a credit covers only the few instructions after a load that the host grants it to.
 static PSX_ALWAYS_INLINE void psx_step_credit_or_charge(psx_cpu_context *ctx) {
-    uint8_t &credit = ctx->delay_credit[ctx->credit_slot];
-    if (credit != 0)
+    const size_t slot = ctx->credit_slot; // unsigned, so the index needs no sign extension
+    uint8_t &credit = ctx->delay_credit[slot];
+    if (credit != 0) [[unlikely]]
         --credit;
     else
         psx_charge_inline(1);
 }
 
+// Most steps find no load pending; for them the commit writes the spare entry and last_load_reg alone,
+// since ORing 32 & 31 into credit_slot and writing 32 back to pending_load_reg change nothing. The commit
+// of a real load is out of line, which keeps each expanded step short to compile.
 static PSX_ALWAYS_INLINE void psx_step_commit_pending_load(psx_cpu_context *ctx) {
-    uint8_t reg = ctx->pending_load_reg;
-    ctx->delay_credit[reg] = ctx->pending_load_credit;
-    ctx->last_load_reg = reg;
-    ctx->credit_slot |= reg & 31;
-    ctx->pending_load_reg = PSX_NO_PENDING_LOAD;
+    if (ctx->pending_load_reg == PSX_NO_PENDING_LOAD) [[likely]] {
+        ctx->delay_credit[PSX_NO_PENDING_LOAD] = ctx->pending_load_credit;
+        ctx->last_load_reg = PSX_NO_PENDING_LOAD;
+    } else {
+        psx_step_commit_load(ctx);
+    }
 }
 
 // One byte store per register named in the constant mask, lowest first; each distinct mask and each of its

@@ -1,29 +1,23 @@
 // The C++ text of generated modules. Every template prints here, with its constants folded in: MIPS
 // addresses, instruction words, register numbers, immediates, counts and masks.
 #include "generator.h"
+#include "hex_text.h"
 
-#include <cstdarg>
-#include <cstdio>
 #include <stdexcept>
 
 namespace psx::translator {
 namespace {
 
-[[gnu::format(printf, 1, 2)]] std::string format(const char *pattern, ...) {
-    va_list args;
-    va_start(args, pattern);
-    char text[512];
-    std::vsnprintf(text, sizeof text, pattern, args);
-    va_end(args);
-    return text;
+std::string constant(uint32_t value) {
+    return "0x" + hex8(value) + "u";
 }
 
-std::string constant(uint32_t value) {
-    return format("0x%08Xu", value);
+std::string decimal(unsigned value) {
+    return std::to_string(value);
 }
 
 std::string gpr(unsigned reg) {
-    return format("ctx->gpr[%u]", reg);
+    return "ctx->gpr[" + decimal(reg) + "]";
 }
 
 std::string value_text(Value v) {
@@ -31,7 +25,7 @@ std::string value_text(Value v) {
 }
 
 std::string block_label(uint32_t address) {
-    return format("b_%08X", address);
+    return "b_" + hex8(address);
 }
 
 // The result of an ALU operation on the locals a and b.
@@ -189,8 +183,8 @@ void Generator::close(std::string_view text) {
 
 void Generator::file_header(std::string_view origin, size_t part, size_t parts) {
     if (parts > 1)
-        line(format("// Part %zu of %zu of a translated overlay module, generated from ", part + 1, parts) +
-             std::string(origin) + ".");
+        line("// Part " + std::to_string(part + 1) + " of " + std::to_string(parts) +
+             " of a translated overlay module, generated from " + std::string(origin) + ".");
     else
         line("// Translated overlay module, generated from " + std::string(origin) + ".");
     line("// A build output: the translator writes it again whenever the overlay or the translator changes.");
@@ -262,8 +256,8 @@ void Generator::label(uint32_t block) {
 }
 
 void Generator::block_prologue(uint32_t address, uint32_t count) {
-    line(format("if (const uint32_t r = psx_slice_block_inline(ctx, 0x%08Xu, %uu)) return r;", address,
-                count));
+    line("if (const uint32_t r = psx_slice_block_inline(ctx, " + constant(address) + ", " + decimal(count) +
+         "u)) return r;");
     icache_fetch(address);
 }
 
@@ -272,7 +266,7 @@ void Generator::icache_fetch(uint32_t pc) {
 }
 
 void Generator::instruction_comment(const Instruction &in, uint32_t pc) {
-    line(format("// %08X  %08X  ", pc, in.word) + disassemble(in, pc));
+    line("// " + hex8(pc) + "  " + hex8(in.word) + "  " + disassemble(in, pc));
 }
 
 void Generator::step(uint32_t mask) {
@@ -288,8 +282,8 @@ std::string Generator::interrupt_check(const std::string &target) const {
 }
 
 std::string Generator::timed_load(const char *width, const char *address, unsigned rt, unsigned base) const {
-    return format("psx_cyc_load_%s%s(ctx, %s, %uu, 0x%08Xu)", width,
-                  inline_suffix(forms_[FormSite::TimedLoads]).c_str(), address, rt, 1u << base);
+    return std::string("psx_cyc_load_") + width + inline_suffix(forms_[FormSite::TimedLoads]) + "(ctx, " +
+           address + ", " + decimal(rt) + "u, " + constant(1u << base) + ")";
 }
 
 void Generator::load_result(const Instruction &in, std::optional<unsigned> dest, const std::string &value) {
@@ -314,7 +308,7 @@ void Generator::load(const Instruction &in, Op op, std::optional<unsigned> dest,
     line("const uint32_t ea = " + gpr(base) + " + " + constant(offset) + ";");
     const std::string call = timed_load(form.width, "ea", in.rt(), base);
     load_result(in, dest,
-                form.extend_from ? format("uint32_t(%s(%s))", form.extend_from, call.c_str()) : call);
+                form.extend_from ? "uint32_t(" + std::string(form.extend_from) + "(" + call + "))" : call);
     close();
 }
 
@@ -326,7 +320,9 @@ void Generator::unaligned_load(const Instruction &in, Op op, std::optional<unsig
     open("{");
     line("const uint32_t ea = " + gpr(base) + " + " + constant(offset) + ", old = " + gpr(in.rt()) + ";");
     if (forms_[FormSite::Unaligned] == Form::Called) {
-        load_result(in, dest, format("%s(ctx, ea, old, %uu, 0x%08Xu)", form.helper, in.rt(), 1u << base));
+        load_result(in, dest,
+                    std::string(form.helper) + "(ctx, ea, old, " + decimal(in.rt()) + "u, " +
+                        constant(1u << base) + ")");
     } else {
         // The timed load flushes and reads the aligned word; ea stays unaligned for the hook.
         line("const uint32_t w = " + timed_load("word", "ea & ~3u", in.rt(), base) + ";");
@@ -375,7 +371,7 @@ void Generator::multiply(const Instruction &in, Op op, unsigned rs, unsigned rt)
     line("const uint64_t p = " + form.product + ";");
     line("ctx->hi = uint32_t(p >> 32);");
     line("ctx->lo = uint32_t(p);");
-    line(format("const uint32_t busy = %s(%s);", form.latency, gpr(rs).c_str()));
+    line("const uint32_t busy = " + std::string(form.latency) + "(" + gpr(rs) + ");");
     line("psx_muldiv_set_inline(ctx, busy);");
     line("psx_pgxp_muldiv_inline(ctx, " + constant(in.word) + ", ctx->hi, ctx->lo, " + gpr(rs) + ", " +
          gpr(rt) + ");");
@@ -418,7 +414,7 @@ void Generator::move_to_cop2_control(const Instruction &in, unsigned rt, unsigne
     if (control == 4)
         line("psx_gte_write_ctrl_inline(ctx, 4u, " + gpr(rt) + ");");
     else
-        line(format("ctx->gte_ctrl[%u] = ", control) + gpr(rt) + ";");
+        line("ctx->gte_ctrl[" + decimal(control) + "] = " + gpr(rt) + ";");
     line("psx_pgxp_cop2_inline(ctx, " + constant(in.word) + ", " + gpr(rt) + ");");
     close();
 }
