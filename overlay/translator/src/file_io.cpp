@@ -2,6 +2,7 @@
 // why in words a user can act on.
 #include "file_io.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -34,13 +35,18 @@ std::string reason(int error, bool writing) {
 
 using File = std::unique_ptr<std::FILE, int (*)(std::FILE *)>;
 
-std::string read_bytes(const std::string &path) {
+// Reads at most limit bytes: a larger file (or an endless one, such as a device) is refused with the
+// reason `larger`, after one byte past the limit has been read.
+std::string read_bytes(const std::string &path, size_t limit, const char *larger) {
     File in(std::fopen(path.c_str(), "rb"), std::fclose);
     if (!in) fail("read", path, errno, false);
     std::string bytes;
     char chunk[1 << 16];
-    while (const size_t got = std::fread(chunk, 1, sizeof chunk, in.get()))
+    while (const size_t got =
+               std::fread(chunk, 1, std::min(sizeof chunk, limit + 1 - bytes.size()), in.get())) {
         bytes.append(chunk, got);
+        if (bytes.size() > limit) throw FileError("cannot read " + path + ": " + larger);
+    }
     if (std::ferror(in.get())) fail("read", path, errno, false);
     return bytes;
 }
@@ -52,7 +58,7 @@ bool holds(const std::string &path, const std::string &content) {
     if (!fs::is_regular_file(path, error) || fs::file_size(path, error) != content.size() || error)
         return false;
     try {
-        return read_bytes(path) == content;
+        return read_bytes(path, content.size(), "it has grown") == content;
     } catch (const FileError &) {
         return false; // unreadable: replaced like any changed output
     }
@@ -85,12 +91,12 @@ void remove_temporaries(const std::vector<const OutputFile *> &outputs, size_t f
 
 } // namespace
 
-std::string read_text_file(const std::string &path) {
-    return read_bytes(path);
+std::string read_manifest_file(const std::string &path) {
+    return read_bytes(path, kManifestLimit, "it holds more than 1 MiB, far more than any manifest");
 }
 
-std::vector<uint8_t> read_binary_file(const std::string &path) {
-    const std::string bytes = read_bytes(path);
+std::vector<uint8_t> read_image_file(const std::string &path) {
+    const std::string bytes = read_bytes(path, kImageLimit, "it holds more than the console's 2 MiB of RAM");
     return {bytes.begin(), bytes.end()};
 }
 

@@ -2,6 +2,7 @@
 // through temporary files, each only when its content changed (so unchanged outputs rebuild nothing).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -15,8 +16,13 @@ class FileError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-std::string read_text_file(const std::string &path);
-std::vector<uint8_t> read_binary_file(const std::string &path);
+// An overlay lies in the console's 2 MiB of RAM, and a manifest is a few lines: larger inputs (or endless
+// ones, such as a device) are refused before more than one byte past the limit is read.
+inline constexpr size_t kImageLimit = 2u << 20;
+inline constexpr size_t kManifestLimit = 1u << 20;
+
+std::string read_manifest_file(const std::string &path);
+std::vector<uint8_t> read_image_file(const std::string &path);
 
 struct OutputFile {
     std::string path;

@@ -56,7 +56,7 @@ std::vector<FileRole> outputs_of(const CliOptions &options) {
 }
 
 int run(const CliOptions &options) {
-    const Manifest manifest = parse_manifest(read_text_file(options.manifest), options.manifest);
+    const Manifest manifest = parse_manifest(read_manifest_file(options.manifest), options.manifest);
     const std::optional<std::string> named_image = image_path(options, manifest);
     if (options.facts) {
         print_facts(manifest, named_image);
@@ -68,7 +68,7 @@ int run(const CliOptions &options) {
     check_file_roles(
         {{"--manifest", options.manifest}, {options.image ? "--image" : "the manifest's image", image}},
         outputs_of(options));
-    const OverlayInput input = manifest.overlay_input(read_binary_file(image));
+    const OverlayInput input = manifest.overlay_input(read_image_file(image));
     Translation translation;
     try {
         translation =
