@@ -9,7 +9,7 @@ namespace psx::translator {
 namespace {
 
 std::string constant(uint32_t value) {
-    return "0x" + hex8(value) + "u";
+    return "0x" + hex_digits(value) + "u";
 }
 
 std::string decimal(unsigned value) {
@@ -25,7 +25,7 @@ std::string value_text(Value v) {
 }
 
 std::string block_label(uint32_t address) {
-    return "b_" + hex8(address);
+    return "b_" + hex_digits(address);
 }
 
 // The result of an ALU operation on the locals a and b.
@@ -165,17 +165,6 @@ std::string condition(Op op) {
 
 } // namespace
 
-void Generator::line(std::string_view text) {
-    out_.append(4 * depth_, ' ');
-    out_.append(text);
-    out_.push_back('\n');
-}
-
-void Generator::open(std::string_view text) {
-    line(text);
-    ++depth_;
-}
-
 void Generator::close(std::string_view text) {
     --depth_;
     line(text);
@@ -183,22 +172,23 @@ void Generator::close(std::string_view text) {
 
 void Generator::file_header(std::string_view origin, size_t part, size_t parts) {
     if (parts > 1)
-        line("// Part " + std::to_string(part + 1) + " of " + std::to_string(parts) +
-             " of a translated overlay module, generated from " + std::string(origin) + ".");
+        line("// Part ", std::to_string(part + 1), " of ",
+             std::to_string(parts) + " of a translated overlay module, generated from ", std::string(origin),
+             ".");
     else
-        line("// Translated overlay module, generated from " + std::string(origin) + ".");
+        line("// Translated overlay module, generated from ", std::string(origin), ".");
     line("// A build output: the translator writes it again whenever the overlay or the translator changes.");
     line("#include \"psx_layer.h\"");
 }
 
 void Generator::function_begin(std::string_view name) {
     line("");
-    open("PSX_EXPORT uint32_t " + std::string(name) + "(psx_cpu_context *ctx) {");
+    open("PSX_EXPORT uint32_t ", std::string(name), "(psx_cpu_context *ctx) {");
 }
 
 void Generator::alias_body_begin(std::string_view name) {
     line("");
-    open("static uint32_t " + std::string(name) + "(psx_cpu_context *ctx, uint32_t entry) {");
+    open("static uint32_t ", std::string(name), "(psx_cpu_context *ctx, uint32_t entry) {");
 }
 
 void Generator::function_end() {
@@ -210,11 +200,11 @@ void Generator::entry_switch(uint32_t own, const std::vector<uint32_t> &resume_b
     open("if (resume != 0) {");
     line("ctx->next_pc = 0;");
     open("switch (resume) {");
-    line("case " + constant(own) + ": break;");
+    line("case ", constant(own), ": break;");
     for (uint32_t block : resume_blocks)
-        line("case " + constant(block) + ": goto " + block_label(block) + ";");
-    line("default: ctx->next_pc = resume; return psx_native_bad_entry_inline(ctx, " + constant(own) +
-         ", resume);");
+        line("case ", constant(block), ": goto ", block_label(block), ";");
+    line("default: ctx->next_pc = resume; return psx_native_bad_entry_inline(ctx, ",
+         constant(own) + ", resume);");
     close();
     close();
 }
@@ -226,54 +216,54 @@ void Generator::alias_entry_switch(uint32_t reported, const std::vector<uint32_t
     line("ctx->next_pc = 0;");
     open("switch (unknown) {");
     for (uint32_t block : blocks)
-        line("case " + constant(block) + ": goto " + block_label(block) + ";");
+        line("case ", constant(block), ": goto ", block_label(block), ";");
     close();
     close("} else {");
     ++depth_;
     open("switch (entry) {");
     for (uint32_t entry : entries)
-        line("case " + constant(entry) + ": goto " + block_label(entry) + ";");
+        line("case ", constant(entry), ": goto ", block_label(entry), ";");
     close();
     line("unknown = entry;");
     close();
     line("ctx->next_pc = unknown;");
-    line("return psx_native_bad_entry_inline(ctx, " + constant(reported) + ", unknown);");
+    line("return psx_native_bad_entry_inline(ctx, ", constant(reported), ", unknown);");
 }
 
 void Generator::log_call_entry(uint32_t address) {
-    line("psx_log_call_entry_inline(" + constant(address) + ");");
+    line("psx_log_call_entry_inline(", constant(address), ");");
 }
 
 void Generator::trampoline_body(uint32_t entry, std::string_view alias_body) {
     log_call_entry(entry);
-    line("return " + std::string(alias_body) + "(ctx, " + constant(entry) + ");");
+    line("return ", std::string(alias_body), "(ctx, ", constant(entry), ");");
 }
 
 void Generator::label(uint32_t block) {
     --depth_;
-    line(block_label(block) + ":");
+    line(block_label(block), ":");
     ++depth_;
 }
 
 void Generator::block_prologue(uint32_t address, uint32_t count) {
-    line("if (const uint32_t r = psx_slice_block_inline(ctx, " + constant(address) + ", " + decimal(count) +
-         "u)) return r;");
+    line("if (const uint32_t r = psx_slice_block_inline(ctx, ", constant(address), ", ",
+         decimal(count) + "u)) return r;");
     icache_fetch(address);
 }
 
 void Generator::icache_fetch(uint32_t pc) {
-    line("psx_icache_fetch_inline(ctx, " + constant(pc) + ");");
+    line("psx_icache_fetch_inline(ctx, ", constant(pc), ");");
 }
 
 void Generator::instruction_comment(const Instruction &in, uint32_t pc) {
-    line("// " + hex8(pc) + "  " + hex8(in.word) + "  " + disassemble(in, pc));
+    line("// ", hex_digits(pc), "  ", hex_digits(in.word), "  ", disassemble(in, pc));
 }
 
 void Generator::step(uint32_t mask) {
     if (forms_[FormSite::Step] == Form::Inline)
-        line("psx_cyc_step_inline<" + constant(mask) + ">(ctx);");
+        line("psx_cyc_step_inline<", constant(mask), ">(ctx);");
     else
-        line("psx_cyc_step(ctx, " + constant(mask) + ");");
+        line("psx_cyc_step(ctx, ", constant(mask), ");");
 }
 
 std::string Generator::interrupt_check(const std::string &target) const {
@@ -287,17 +277,17 @@ std::string Generator::timed_load(const char *width, const char *address, unsign
 }
 
 void Generator::load_result(const Instruction &in, std::optional<unsigned> dest, const std::string &value) {
-    line("const uint32_t v = " + value + ";");
-    if (dest) line(gpr(*dest) + " = v;");
-    line("psx_pgxp_load_inline(ctx, " + constant(in.word) + ", ea, v);");
+    line("const uint32_t v = ", value, ";");
+    if (dest) line(gpr(*dest), " = v;");
+    line("psx_pgxp_load_inline(ctx, ", constant(in.word), ", ea, v);");
 }
 
 void Generator::alu(const Instruction &in, Op op, std::optional<unsigned> dest, Value a, Value b) {
     open("{");
-    line("const uint32_t a = " + value_text(a) + ", b = " + value_text(b) +
-         ", r = " + alu_expression(op, in) + ";");
-    if (dest) line(gpr(*dest) + " = r;");
-    line("psx_pgxp_alu_inline(ctx, " + constant(in.word) + ", r, a, b);");
+    line("const uint32_t a = ", value_text(a), ", b = ", value_text(b) + ", r = ", alu_expression(op, in),
+         ";");
+    if (dest) line(gpr(*dest), " = r;");
+    line("psx_pgxp_alu_inline(ctx, ", constant(in.word), ", r, a, b);");
     close();
 }
 
@@ -305,7 +295,7 @@ void Generator::load(const Instruction &in, Op op, std::optional<unsigned> dest,
                      uint32_t offset) {
     const LoadForm form = load_form(op);
     open("{");
-    line("const uint32_t ea = " + gpr(base) + " + " + constant(offset) + ";");
+    line("const uint32_t ea = ", gpr(base), " + ", constant(offset), ";");
     const std::string call = timed_load(form.width, "ea", in.rt(), base);
     load_result(in, dest,
                 form.extend_from ? "uint32_t(" + std::string(form.extend_from) + "(" + call + "))" : call);
@@ -318,14 +308,14 @@ void Generator::unaligned_load(const Instruction &in, Op op, std::optional<unsig
                                uint32_t offset) {
     const UnalignedForm form = unaligned_form(op);
     open("{");
-    line("const uint32_t ea = " + gpr(base) + " + " + constant(offset) + ", old = " + gpr(in.rt()) + ";");
+    line("const uint32_t ea = ", gpr(base), " + ", constant(offset), ", old = ", gpr(in.rt()), ";");
     if (forms_[FormSite::Unaligned] == Form::Called) {
         load_result(in, dest,
                     std::string(form.helper) + "(ctx, ea, old, " + decimal(in.rt()) + "u, " +
                         constant(1u << base) + ")");
     } else {
         // The timed load flushes and reads the aligned word; ea stays unaligned for the hook.
-        line("const uint32_t w = " + timed_load("word", "ea & ~3u", in.rt(), base) + ";");
+        line("const uint32_t w = ", timed_load("word", "ea & ~3u", in.rt(), base), ";");
         load_result(in, dest, std::string(form.merge) + "(ea & 3u, old, w)");
     }
     close();
@@ -334,8 +324,8 @@ void Generator::unaligned_load(const Instruction &in, Op op, std::optional<unsig
 // Every store reads its operands and records its own address in the last-store cell before any host call.
 void Generator::store_operands(uint32_t pc, unsigned base, uint32_t offset, unsigned value_reg) {
     open("{");
-    line("const uint32_t ea = " + gpr(base) + " + " + constant(offset) + ", v = " + gpr(value_reg) + ";");
-    line("*g_psx_last_store_pc_p = " + constant(pc) + ";");
+    line("const uint32_t ea = ", gpr(base), " + ", constant(offset), ", v = ", gpr(value_reg), ";");
+    line("*g_psx_last_store_pc_p = ", constant(pc), ";");
 }
 
 void Generator::store(const Instruction &in, uint32_t pc, Op op, unsigned base, uint32_t offset,
@@ -343,7 +333,7 @@ void Generator::store(const Instruction &in, uint32_t pc, Op op, unsigned base, 
     store_operands(pc, base, offset, value_reg);
     line("psx_flush_inline();");
     line(store_call(op));
-    line("psx_pgxp_store_inline(ctx, " + constant(in.word) + ", ea, v);");
+    line("psx_pgxp_store_inline(ctx, ", constant(in.word), ", ea, v);");
     close();
 }
 
@@ -354,33 +344,33 @@ void Generator::unaligned_store(const Instruction &in, uint32_t pc, Op op, unsig
     const UnalignedForm form = unaligned_form(op);
     store_operands(pc, base, offset, value_reg);
     if (forms_[FormSite::Unaligned] == Form::Called) {
-        line(std::string(form.helper) + "(ctx, ea, v);");
+        line(std::string(form.helper), "(ctx, ea, v);");
     } else {
         line("psx_flush_inline();");
         line("const uint32_t aligned = ea & ~3u;");
-        line("ctx->write_word(aligned, " + std::string(form.merge) +
-             "(ea & 3u, ctx->read_word(aligned), v));");
+        line("ctx->write_word(aligned, ",
+             std::string(form.merge) + "(ea & 3u, ctx->read_word(aligned), v));");
     }
-    line("psx_pgxp_store_inline(ctx, " + constant(in.word) + ", ea, " + gpr(value_reg) + ");");
+    line("psx_pgxp_store_inline(ctx, ", constant(in.word), ", ea, ", gpr(value_reg), ");");
     close();
 }
 
 void Generator::multiply(const Instruction &in, Op op, unsigned rs, unsigned rt) {
     const MultiplyForm form = multiply_form(op, rs, rt);
     open("{");
-    line("const uint64_t p = " + form.product + ";");
+    line("const uint64_t p = ", form.product, ";");
     line("ctx->hi = uint32_t(p >> 32);");
     line("ctx->lo = uint32_t(p);");
-    line("const uint32_t busy = " + std::string(form.latency) + "(" + gpr(rs) + ");");
+    line("const uint32_t busy = ", std::string(form.latency), "(", gpr(rs), ");");
     line("psx_muldiv_set_inline(ctx, busy);");
-    line("psx_pgxp_muldiv_inline(ctx, " + constant(in.word) + ", ctx->hi, ctx->lo, " + gpr(rs) + ", " +
-         gpr(rt) + ");");
+    line("psx_pgxp_muldiv_inline(ctx, ", constant(in.word), ", ctx->hi, ctx->lo, ", gpr(rs), ", " + gpr(rt),
+         ");");
     close();
 }
 
 void Generator::divide(const Instruction &in, unsigned rs, unsigned rt) {
     open("{");
-    line("const int32_t n = int32_t(" + gpr(rs) + "), d = int32_t(" + gpr(rt) + ");");
+    line("const int32_t n = int32_t(", gpr(rs), "), d = int32_t(", gpr(rt), ");");
     open("if (d == 0) {");
     line("ctx->lo = n >= 0 ? 0xFFFFFFFFu : 1u;");
     line("ctx->hi = uint32_t(n);");
@@ -394,17 +384,16 @@ void Generator::divide(const Instruction &in, unsigned rs, unsigned rt) {
     line("ctx->hi = uint32_t(n % d);");
     close();
     line("psx_muldiv_set_inline(ctx, 37u);");
-    line("psx_pgxp_muldiv_inline(ctx, " + constant(in.word) + ", ctx->hi, ctx->lo, " + gpr(rs) + ", " +
-         gpr(rt) + ");");
+    line("psx_pgxp_muldiv_inline(ctx, ", constant(in.word), ", ctx->hi, ctx->lo, ", gpr(rs), ", " + gpr(rt),
+         ");");
     close();
 }
 
 void Generator::move_from(const Instruction &in, Op op, std::optional<unsigned> dest) {
     const char *source = op == Op::FromHi ? "ctx->hi" : "ctx->lo";
-    if (dest) line(gpr(*dest) + " = " + source + ";");
+    if (dest) line(gpr(*dest), " = ", source, ";");
     line("psx_muldiv_stall_inline(ctx);");
-    line("psx_pgxp_alu_inline(ctx, " + constant(in.word) + ", " + gpr(dest.value_or(0)) + ", " + source +
-         ", 0u);");
+    line("psx_pgxp_alu_inline(ctx, ", constant(in.word), ", ", gpr(dest.value_or(0)), ", ", source, ", 0u);");
 }
 
 // Control register 4 goes to the host; the others are the context's. The step names no register.
@@ -412,10 +401,10 @@ void Generator::move_to_cop2_control(const Instruction &in, unsigned rt, unsigne
     open("{");
     line("psx_gte_stall_inline(ctx);");
     if (control == 4)
-        line("psx_gte_write_ctrl_inline(ctx, 4u, " + gpr(rt) + ");");
+        line("psx_gte_write_ctrl_inline(ctx, 4u, ", gpr(rt), ");");
     else
-        line("ctx->gte_ctrl[" + decimal(control) + "] = " + gpr(rt) + ";");
-    line("psx_pgxp_cop2_inline(ctx, " + constant(in.word) + ", " + gpr(rt) + ");");
+        line("ctx->gte_ctrl[", decimal(control), "] = ", gpr(rt), ";");
+    line("psx_pgxp_cop2_inline(ctx, ", constant(in.word), ", ", gpr(rt), ");");
     close();
 }
 
@@ -425,21 +414,21 @@ void Generator::transfer_begin() {
 
 void Generator::capture_operands(unsigned lhs, std::optional<unsigned> rhs) {
     if (rhs)
-        line("const uint32_t lhs = " + gpr(lhs) + ", rhs = " + gpr(*rhs) + ";");
+        line("const uint32_t lhs = ", gpr(lhs), ", rhs = ", gpr(*rhs), ";");
     else
-        line("const uint32_t lhs = " + gpr(lhs) + ";");
+        line("const uint32_t lhs = ", gpr(lhs), ";");
 }
 
 void Generator::capture_target(unsigned reg) {
-    line("const uint32_t target = " + gpr(reg) + ";");
+    line("const uint32_t target = ", gpr(reg), ";");
 }
 
 void Generator::link(unsigned reg, uint32_t return_address) {
-    line(gpr(reg) + " = " + constant(return_address) + ";");
+    line(gpr(reg), " = ", constant(return_address), ";");
 }
 
 void Generator::condition_begin(Op op) {
-    open("if (" + condition(op) + ") {");
+    open("if (", condition(op), ") {");
 }
 
 void Generator::condition_end() {
@@ -455,7 +444,7 @@ void Generator::dispatch_begin() {
 }
 
 void Generator::dispatch_case(uint32_t target) {
-    line("case " + constant(target) + ":");
+    line("case ", constant(target), ":");
 }
 
 void Generator::dispatch_end() {
@@ -463,24 +452,24 @@ void Generator::dispatch_end() {
 }
 
 void Generator::transition(uint32_t target) {
-    line(interrupt_check(constant(target)) + ";");
+    line(interrupt_check(constant(target)), ";");
     goto_block(target);
 }
 
 void Generator::goto_block(uint32_t target) {
-    line("goto " + block_label(target) + ";");
+    line("goto ", block_label(target), ";");
 }
 
 void Generator::exit_to(uint32_t target) {
     open("{");
-    line("const uint32_t e = " + interrupt_check(constant(target)) + ";");
-    line("ctx->next_pc = " + constant(target) + ";");
+    line("const uint32_t e = ", interrupt_check(constant(target)), ";");
+    line("ctx->next_pc = ", constant(target), ";");
     line("return e;");
     close();
 }
 
 void Generator::exit_to_captured_target() {
-    line("const uint32_t e = " + interrupt_check("target") + ";");
+    line("const uint32_t e = ", interrupt_check("target"), ";");
     line("ctx->next_pc = target;");
     line("return e;");
 }

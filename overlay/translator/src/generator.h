@@ -82,8 +82,17 @@ class Generator {
     void exit_to_captured_target();
 
   private:
-    void line(std::string_view text);
-    void open(std::string_view text); // a line ending in '{', indenting what follows
+    // A line of the pieces, appended straight to the output: no temporary string for the whole line.
+    template <typename... Pieces> void line(const Pieces &...pieces) {
+        out_.append(4 * depth_, ' ');
+        (out_.append(std::string_view(pieces)), ...);
+        out_.push_back('\n');
+    }
+    // A line ending in '{', indenting what follows.
+    template <typename... Pieces> void open(const Pieces &...pieces) {
+        line(pieces...);
+        ++depth_;
+    }
     void close(std::string_view text = "}");
     std::string interrupt_check(const std::string &target) const;
     std::string timed_load(const char *width, const char *address, unsigned rt, unsigned base) const;

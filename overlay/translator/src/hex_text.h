@@ -8,7 +8,7 @@
 namespace psx::translator {
 
 // Eight upper-case digits, leading zeros kept.
-inline std::string hex8(uint32_t value) {
+inline std::string hex_digits(uint32_t value) {
     static constexpr char kDigits[] = "0123456789ABCDEF";
     std::string text(8, '0');
     for (int i = 7; i >= 0; --i, value >>= 4)
@@ -18,7 +18,7 @@ inline std::string hex8(uint32_t value) {
 
 // "0x" and the upper-case digits without leading zeros ("0x0" for zero).
 inline std::string hex_short(uint32_t value) {
-    const std::string digits = hex8(value);
+    const std::string digits = hex_digits(value);
     const size_t first = digits.find_first_not_of('0');
     return "0x" + (first == std::string::npos ? std::string("0") : digits.substr(first));
 }

@@ -1,7 +1,6 @@
 // Word access to an overlay image and the address format used in messages.
 #include "psx_translator/overlay.h"
-
-#include <cstdio>
+#include "hex_text.h"
 
 namespace psx::translator {
 
@@ -12,9 +11,7 @@ uint32_t ImageView::word(uint32_t address) const {
 }
 
 std::string hex8(uint32_t value) {
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%08X", value);
-    return text;
+    return "0x" + hex_digits(value);
 }
 
 } // namespace psx::translator
