@@ -8,8 +8,11 @@
 namespace psx::translator {
 namespace {
 
+// Written in place: short enough to need no heap, and the translator prints several per instruction.
 std::string constant(uint32_t value) {
-    return "0x" + hex_digits(value) + "u";
+    std::string text = "0x00000000u";
+    write_hex_digits(text.data() + 2, value);
+    return text;
 }
 
 std::string decimal(unsigned value) {

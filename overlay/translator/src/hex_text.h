@@ -7,12 +7,16 @@
 
 namespace psx::translator {
 
-// Eight upper-case digits, leading zeros kept.
-inline std::string hex_digits(uint32_t value) {
+// Eight upper-case digits, leading zeros kept, written over the eight characters at `at`.
+inline void write_hex_digits(char *at, uint32_t value) {
     static constexpr char kDigits[] = "0123456789ABCDEF";
-    std::string text(8, '0');
     for (int i = 7; i >= 0; --i, value >>= 4)
-        text[i] = kDigits[value & 15];
+        at[i] = kDigits[value & 15];
+}
+
+inline std::string hex_digits(uint32_t value) {
+    std::string text(8, '0');
+    write_hex_digits(text.data(), value);
     return text;
 }
 

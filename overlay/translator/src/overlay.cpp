@@ -11,7 +11,9 @@ uint32_t ImageView::word(uint32_t address) const {
 }
 
 std::string hex8(uint32_t value) {
-    return "0x" + hex_digits(value);
+    std::string text = "0x00000000";
+    write_hex_digits(text.data() + 2, value);
+    return text;
 }
 
 } // namespace psx::translator
