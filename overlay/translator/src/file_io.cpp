@@ -96,7 +96,8 @@ std::string read_manifest_file(const std::string &path) {
 }
 
 std::vector<uint8_t> read_image_file(const std::string &path) {
-    const std::string bytes = read_bytes(path, kImageLimit, "it holds more than the console's 2 MiB of RAM");
+    const std::string bytes =
+        read_bytes(path, kImageLimit, "it holds more than 8 MiB, more than the console's RAM");
     return {bytes.begin(), bytes.end()};
 }
 

@@ -16,9 +16,10 @@ class FileError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// An overlay lies in the console's 2 MiB of RAM, and a manifest is a few lines: larger inputs (or endless
-// ones, such as a device) are refused before more than one byte past the limit is read.
-inline constexpr size_t kImageLimit = 2u << 20;
+// An overlay lies in the console's RAM (2 MiB, mirrored over 8 MiB of addresses, which generated benchmark
+// overlays may fill) and a manifest is a few lines: larger inputs, or endless ones such as a device, are
+// refused before more than one byte past the limit is read.
+inline constexpr size_t kImageLimit = 8u << 20;
 inline constexpr size_t kManifestLimit = 1u << 20;
 
 std::string read_manifest_file(const std::string &path);

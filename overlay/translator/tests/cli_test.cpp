@@ -248,7 +248,7 @@ TEST_F(Cli, ReadAndWriteErrorsNameTheFileAndTheReason) {
         {"--manifest missing.toml --source out.cpp", "", "cannot read missing.toml: no such file"},
         {"--manifest m.toml --image folder --source out.cpp", "", "cannot read folder: it is a folder"},
         {"--manifest m.toml --image /dev/zero --source out.cpp", "",
-         "cannot read /dev/zero: it holds more than the console's 2 MiB of RAM"},
+         "cannot read /dev/zero: it holds more than 8 MiB, more than the console's RAM"},
         {"--manifest /dev/zero --source out.cpp", "",
          "cannot read /dev/zero: it holds more than 1 MiB, far more than any manifest"},
         {"--manifest m.toml --source out.cpp --analysis missing/out.json", "",
