@@ -1,8 +1,8 @@
 // The analysis as a whole: entries, bodies, blocks, alias bodies and trampolines, in module layout order.
 #include "analysis_internal.h"
+#include "hex_text.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace psx::translator {
 
@@ -26,9 +26,7 @@ bool Function::fetches_inside_block(uint32_t address) const {
 namespace {
 
 std::string name_for(const char *prefix, uint32_t address) {
-    char name[32];
-    std::snprintf(name, sizeof name, "%s%08X", prefix, address);
-    return name;
+    return prefix + hex_digits(address);
 }
 
 Function make_function(FunctionKind kind, uint32_t address, uint32_t reported_address, uint32_t body_end) {

@@ -365,9 +365,7 @@ void Generator::multiply(const Instruction &in, Op op, unsigned rs, unsigned rt)
     line("ctx->hi = uint32_t(p >> 32);");
     line("ctx->lo = uint32_t(p);");
     line("const uint32_t busy = ", std::string(form.latency), "(", gpr(rs), ");");
-    line("psx_muldiv_set_inline(ctx, busy);");
-    line("psx_pgxp_muldiv_inline(ctx, ", constant(in.word), ", ctx->hi, ctx->lo, ", gpr(rs), ", " + gpr(rt),
-         ");");
+    report_muldiv(in, "busy", rs, rt);
     close();
 }
 
@@ -386,10 +384,15 @@ void Generator::divide(const Instruction &in, unsigned rs, unsigned rt) {
     line("ctx->lo = uint32_t(n / d);");
     line("ctx->hi = uint32_t(n % d);");
     close();
-    line("psx_muldiv_set_inline(ctx, 37u);");
+    report_muldiv(in, "37u", rs, rt);
+    close();
+}
+
+// After HI and LO are written: the unit's busy time to the host, then the hook with the new HI and LO.
+void Generator::report_muldiv(const Instruction &in, const char *busy, unsigned rs, unsigned rt) {
+    line("psx_muldiv_set_inline(ctx, ", busy, ");");
     line("psx_pgxp_muldiv_inline(ctx, ", constant(in.word), ", ctx->hi, ctx->lo, ", gpr(rs), ", " + gpr(rt),
          ");");
-    close();
 }
 
 void Generator::move_from(const Instruction &in, Op op, std::optional<unsigned> dest) {

@@ -82,6 +82,7 @@ class Generator {
     void exit_to_captured_target();
 
   private:
+    void report_muldiv(const Instruction &in, const char *busy, unsigned rs, unsigned rt);
     // A line of the pieces, appended straight to the output: no temporary string for the whole line.
     template <typename... Pieces> void line(const Pieces &...pieces) {
         out_.append(4 * depth_, ' ');

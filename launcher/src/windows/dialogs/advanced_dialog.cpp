@@ -37,9 +37,6 @@ enum AdvancedControlId : int {
     kIdSmoothMotion = 1044,
 };
 
-constexpr DWORD kBox = BS_AUTOCHECKBOX | WS_TABSTOP;
-constexpr DWORD kPush = BS_PUSHBUTTON | WS_TABSTOP;
-
 template <bool GameConfig::*Field> constexpr const SettingControl *kFlag = &kFlagSetting<Field>;
 
 constexpr LocalisedText kRendererItems[] = {kAdvancedRendererOpenGl, kAdvancedRendererSoftware};

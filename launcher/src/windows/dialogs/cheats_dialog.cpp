@@ -24,9 +24,6 @@ enum CheatsControlId : int {
     kIdRibbons = 1032,
 };
 
-constexpr DWORD kBox = BS_AUTOCHECKBOX | WS_TABSTOP;
-constexpr DWORD kPush = BS_PUSHBUTTON | WS_TABSTOP;
-
 const ControlSpec kCheatsControls[] = {
     {L"STATIC", SS_LEFT, 20, 14, 520, 24, 0, FontRole::Bold, &g_hLblCheatsTitle, &kCheatsTitle},
     {L"STATIC", SS_LEFT, 20, 36, 526, 34, 0, FontRole::Small, &g_hLblCheatsSub, &kCheatsSubtitle},

@@ -23,7 +23,6 @@ enum CreditsControlId : int { kIdClose = 1017, kIdCopy = 1018, kIdFrameworkPage 
 
 constexpr DWORD kTextStyle =
     ES_MULTILINE | ES_READONLY | WS_VSCROLL | WS_HSCROLL | ES_AUTOVSCROLL | ES_AUTOHSCROLL | WS_TABSTOP;
-constexpr DWORD kPush = BS_PUSHBUTTON | WS_TABSTOP;
 
 const ControlSpec kCreditsControls[] = {
     {L"STATIC", SS_LEFT, 18, 12, 660, 22, 0, FontRole::Bold, &g_hLblCreditsTitle, &kCreditsTitle},

@@ -56,6 +56,10 @@ struct ControlSpec {
     DWORD exStyle = 0;
 };
 
+// The styles of the tab-stop buttons in the control tables.
+inline constexpr DWORD kBox = BS_AUTOCHECKBOX | WS_TABSTOP;
+inline constexpr DWORD kPush = BS_PUSHBUTTON | WS_TABSTOP;
+
 // Creates one control with its text and gives it its font (redrawn at once).
 HWND CreateControl(HWND parent, const ControlSpec &spec, const wchar_t *text = L"");
 // Creates the controls of a table in its order, with their texts in the

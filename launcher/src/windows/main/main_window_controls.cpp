@@ -15,7 +15,6 @@ namespace {
 
 constexpr DWORD kLabel = SS_LEFT;
 constexpr DWORD kList = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
-constexpr DWORD kPush = BS_PUSHBUTTON | WS_TABSTOP;
 constexpr DWORD kCheck = BS_AUTOCHECKBOX | WS_TABSTOP;
 
 const MainWindowTexts &kTexts = kMainWindowTexts;
