@@ -275,6 +275,25 @@ static PSX_ALWAYS_INLINE void psx_cyc_step_inline(psx_cpu_context *ctx, uint32_t
     psx_step_commit_pending_load(ctx);
 }
 
+// ---- Runs of steps -------------------------------------------------------------------------------------
+// The steps of Count instructions that no host call separates, taken at once when that cannot be told
+// from taking them one by one: no load is pending, the credit at credit_slot is 0 (and not the spare
+// entry, which every commit rewrites), there is no PGXP table (whose hooks would be host calls between
+// the steps) and the counter cannot carry. Then every step charges one cycle, Mask (the union of the
+// steps' masks) names every credit they clear, and each commit writes the spare entry and last_load_reg
+// alone. Returns false, having changed nothing, when the steps must be taken one by one.
+template <uint32_t Count, uint32_t Mask> static PSX_ALWAYS_INLINE bool psx_run_steps_inline(psx_cpu_context *ctx) {
+    const size_t slot = ctx->credit_slot;
+    if (ctx->pending_load_reg != PSX_NO_PENDING_LOAD || slot == PSX_NO_PENDING_LOAD ||
+        ctx->delay_credit[slot] != 0 || g_cbs.pgxp_ops || s_pending_cycles > UINT32_MAX - Count)
+        return false;
+    s_pending_cycles += Count;
+    psx_clear_credits_const<Mask & ~1u>(ctx);
+    ctx->delay_credit[PSX_NO_PENDING_LOAD] = ctx->pending_load_credit;
+    ctx->last_load_reg = PSX_NO_PENDING_LOAD;
+    return true;
+}
+
 // ---- Unaligned access: the little-endian MIPS I merges and the in-place forms --------------------------
 
 // pos is the byte position inside the aligned word (address AND 3); w the aligned word in memory.

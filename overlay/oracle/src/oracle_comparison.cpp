@@ -1,7 +1,28 @@
 // The comparison of one program.
 #include "oracle_comparison.h"
 
+#include <algorithm>
+
 namespace oracle {
+namespace {
+
+psx_host::Trace without_pgxp_hooks(const psx_host::Trace &trace) {
+    psx_host::Trace kept;
+    std::copy_if(trace.begin(), trace.end(), std::back_inserter(kept),
+                 [](const psx_host::TraceEvent &event) { return event.kind != psx_host::EventKind::pgxp; });
+    return kept;
+}
+
+// The first event where the two traces part, or the one that only the longer has.
+std::string first_difference(const psx_host::Trace &expected, const psx_host::Trace &seen) {
+    const auto [e, s] = std::mismatch(expected.begin(), expected.end(), seen.begin(), seen.end());
+    const std::string at = "event " + std::to_string(e - expected.begin()) + ": ";
+    if (e == expected.end()) return at + psx_host::format_event(*s) + " is one too many";
+    if (s == seen.end()) return at + psx_host::format_event(*e) + " is missing";
+    return at + psx_host::format_event(*s) + " instead of " + psx_host::format_event(*e);
+}
+
+} // namespace
 
 std::vector<std::string> compare_program(UnicornMachine &unicorn, TranslatedMachine &translated,
                                          const ProgramRecord &program) {
@@ -9,9 +30,18 @@ std::vector<std::string> compare_program(UnicornMachine &unicorn, TranslatedMach
     const MachineState expected = unicorn.run(program.entry, start, unicorn_instruction_limit);
     std::vector<std::string> differences =
         describe_differences(expected, translated.run(program.entry, start));
+    const psx_host::Trace with_table = without_pgxp_hooks(translated.trace());
     for (const std::string &line :
          describe_differences(expected, translated.run(program.entry, start, bail_every)))
         differences.push_back("resumed after slice bails: " + line);
+
+    translated.set_pgxp_table(false);
+    for (const std::string &line : describe_differences(expected, translated.run(program.entry, start)))
+        differences.push_back("without the PGXP table: " + line);
+    if (translated.trace() != with_table)
+        differences.push_back("without the PGXP table the host saw " +
+                              first_difference(with_table, translated.trace()));
+    translated.set_pgxp_table(true);
     return differences;
 }
 

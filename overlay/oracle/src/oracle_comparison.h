@@ -19,9 +19,11 @@ constexpr uint64_t unicorn_instruction_limit = 2'000'000;
 constexpr uint32_t bail_every = 3;
 
 // What differs between Unicorn's final state and ours, one line each; empty
-// when every register, HI, LO and the data area agree. Ours is run twice, in
-// one go and resumed after slice bail-outs, and both must agree with
-// Unicorn. Throws std::runtime_error when a machine does not bring the
+// when every register, HI, LO and the data area agree. Ours is run three
+// times: in one go, resumed after slice bail-outs, and in one go without the
+// PGXP table. All three must agree with Unicorn, and the run without the table
+// must show the host the same calls (cycle flushes with their counts among
+// them) as the first, less its PGXP hooks. Throws std::runtime_error when a machine does not bring the
 // program back to its caller.
 std::vector<std::string> compare_program(UnicornMachine &unicorn, TranslatedMachine &translated,
                                          const ProgramRecord &program);

@@ -17,7 +17,8 @@ namespace {
 // Generous: a program is one function, so a run takes the call, one step per
 // slice bail and the return to the caller.
 constexpr size_t step_limit = 1'000'000;
-constexpr uint8_t load_credit = 1;
+// Two, so that a credit outlasts the step that commits it and the next host call.
+constexpr uint8_t load_credit = 2;
 
 } // namespace
 
@@ -36,6 +37,18 @@ TranslatedMachine::TranslatedMachine(const std::filesystem::path &module, uint32
 }
 
 TranslatedMachine::~TranslatedMachine() = default;
+
+void TranslatedMachine::set_pgxp_table(bool present) {
+    if (present)
+        host_->set_recording(psx_host::Slot::pgxp_ops);
+    else
+        host_->set_null(psx_host::Slot::pgxp_ops);
+    host_->init(*module_);
+}
+
+const psx_host::Trace &TranslatedMachine::trace() const {
+    return host_->trace();
+}
 
 void TranslatedMachine::load_code(uint32_t address, std::span<const uint8_t> image) {
     if (!host_->ram().write_bytes(address, image))

@@ -4,6 +4,8 @@
 
 #include "machine_state.h"
 
+#include "psx_host/trace.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -48,6 +50,13 @@ class TranslatedMachine {
     // resume switch again and again. Throws std::runtime_error when the run
     // ends any other way or the program touched memory outside RAM.
     MachineState run(uint32_t entry, const MachineState &start, uint32_t bail_every = 0);
+
+    // With the PGXP table taken away, no hook is a host call any more and the module may take the steps
+    // between two host calls at once; everything else the host sees must stay the same.
+    void set_pgxp_table(bool present);
+
+    // Everything the host saw during the latest run.
+    const psx_host::Trace &trace() const;
 
   private:
     std::unique_ptr<psx_host::Host> host_;

@@ -99,6 +99,82 @@ INSTANTIATE_TEST_SUITE_P(Cases, Step,
                                     (std::get<1>(info.param) == Form::OutOfLine ? "_OutOfLine" : "_Inline");
                          });
 
+// A run of three steps taken at once must leave the load-delay bytes, the counter and the host's calls as
+// the three steps one after another do; when it cannot be taken at once it changes nothing.
+constexpr uint32_t kRunMasks[] = {0x20u, 0x80000004u, 0x1u};
+constexpr uint32_t kRunMask = 0x80000025u;
+
+struct RunCase {
+    const char *what;
+    std::vector<std::pair<int, uint8_t>> credits; // (entry, credit)
+    uint8_t credit_slot, pending_reg, pending_credit;
+    uint32_t pending_cycles;
+    bool pgxp_table;
+    bool at_once;
+};
+
+const RunCase kRuns[] = {
+    {"ClearsTheNamedCreditsAndFillsTheSpare", {{5, 4}, {2, 3}, {31, 1}, {7, 6}}, 0, 32, 9, 41, false, true},
+    {"UpToTheLastCountBeforeACarry", {}, 0, 32, 0, 0xFFFFFFFC, false, true},
+    {"NotWhenTheCounterWouldCarry", {}, 0, 32, 0, 0xFFFFFFFD, false, false},
+    {"NotWithALoadPending", {}, 0, 5, 2, 0, false, false},
+    {"NotWithACreditToConsume", {{3, 2}}, 3, 32, 0, 0, false, false},
+    {"NotAtTheSpareEntry", {}, 32, 32, 2, 0, false, false},
+    {"NotWithAPgxpTable", {}, 0, 32, 0, 0, true, false},
+};
+
+struct LoadDelayState {
+    std::vector<uint8_t> credits;
+    uint8_t credit_slot, last_load_reg, pending_load_reg, pending_load_credit;
+    uint32_t pending_cycles;
+    std::vector<int> callers;
+    bool operator==(const LoadDelayState &) const = default;
+};
+
+class RunOfSteps : public LayerTest, public ::testing::WithParamInterface<RunCase> {
+  protected:
+    void start(const RunCase &rc) {
+        ctx = test_host::make_context();
+        for (auto [entry, credit] : rc.credits)
+            ctx.delay_credit[entry] = credit;
+        ctx.credit_slot = rc.credit_slot;
+        ctx.pending_load_reg = rc.pending_reg;
+        ctx.pending_load_credit = rc.pending_credit;
+        s_pending_cycles = rc.pending_cycles;
+        test_host::calls().clear();
+    }
+    LoadDelayState state() const {
+        return {{std::begin(ctx.delay_credit), std::end(ctx.delay_credit)},
+                ctx.credit_slot,
+                ctx.last_load_reg,
+                ctx.pending_load_reg,
+                ctx.pending_load_credit,
+                s_pending_cycles,
+                callers()};
+    }
+    psx_pgxp_ops ops = test_host::recording_pgxp_ops();
+};
+
+TEST_P(RunOfSteps, MatchesTheStepsOneByOne) {
+    const RunCase &rc = GetParam();
+    if (rc.pgxp_table) {
+        table.pgxp_ops = &ops;
+        install();
+    }
+    start(rc);
+    const LoadDelayState before = state();
+    for (uint32_t mask : kRunMasks)
+        psx_cyc_step(&ctx, mask);
+    const LoadDelayState one_by_one = state();
+
+    start(rc);
+    ASSERT_EQ((psx_run_steps_inline<3, kRunMask>(&ctx)), rc.at_once);
+    EXPECT_EQ(state(), rc.at_once ? one_by_one : before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RunOfSteps, ::testing::ValuesIn(kRuns),
+                         [](const auto &info) { return std::string(info.param.what); });
+
 // On overflow the step adds its cycle to what the counter holds after the host's callback.
 TEST_F(LayerTest, StepOverflowAddsToWhatTheHostLeft) {
     test_host::on_call(kFlushCycles, [](const test_host::Call &) { psx_cpu_charge(5); });

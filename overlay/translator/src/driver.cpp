@@ -6,6 +6,7 @@
 #include "psx_translator/op_table.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 
 namespace psx::translator {
@@ -41,12 +42,14 @@ class FunctionDriver {
         switch (function_.kind) {
         case FunctionKind::Function:
             out_.function_begin(name);
+            if (has_step_runs()) out_.run_flag();
             out_.entry_switch(function_.address, resume_blocks_after_first());
             out_.log_call_entry(function_.address);
             emit_blocks();
             break;
         case FunctionKind::AliasBody:
             out_.alias_body_begin(name);
+            if (has_step_runs()) out_.run_flag();
             out_.alias_entry_switch(function_.reported_address, block_addresses(),
                                     function_.secondary_entries);
             emit_blocks();
@@ -60,6 +63,11 @@ class FunctionDriver {
     }
 
   private:
+    bool has_step_runs() const {
+        return std::any_of(function_.flow.begin(), function_.flow.end(),
+                           [](const BlockFlow &flow) { return !flow.step_runs.empty(); });
+    }
+
     std::vector<uint32_t> block_addresses() const {
         std::vector<uint32_t> addresses;
         for (const Block &block : function_.blocks)
@@ -113,6 +121,7 @@ class FunctionDriver {
             const BlockFlow &flow = function_.flow[i];
             if (labels_.count(block.address)) out_.label(block.address);
             out_.block_prologue(block.address, block.count);
+            flow_ = &flow;
             emit_block_body(block, flow);
             if (!flow.transfer && !falls_into_next(i)) continue_along(flow.edges.front());
         }
@@ -145,9 +154,28 @@ class FunctionDriver {
         if (function_.fetches_inside_block(pc)) out_.icache_fetch(pc);
     }
 
+    // The steps of a run are taken at once where its first one stands, and each of its steps and ALU hooks
+    // is skipped when they were. The run is over after the instruction of its last step: a template's
+    // own host call and the hooks behind it are never skipped, and a transfer's decision comes after its
+    // delay slot, which may begin a run of its own.
+    void step(const OpRow &row, const Instruction &in, uint32_t pc) {
+        for (const StepRun &run : flow_->step_runs) {
+            if (run.first != pc) continue;
+            out_.run_begin(run.count, run.mask);
+            run_last_ = run.last;
+        }
+        out_.step(step_mask(row, in));
+    }
+
+    void end_run_at(uint32_t pc) {
+        if (run_last_ != pc) return;
+        out_.run_end();
+        run_last_.reset();
+    }
+
     void emit_instruction(const Instruction &in, uint32_t pc) {
         const OpRow &row = op_row(in.kind);
-        if (has_step(row)) out_.step(step_mask(row, in));
+        if (has_step(row)) step(row, in, pc);
         switch (row.tmpl) {
         case Template::Alu:
             out_.alu(in, row.op, destination(row, in), operand(row.a, in), operand(row.b, in));
@@ -181,12 +209,14 @@ class FunctionDriver {
         case Template::None:
             break; // the step is all; transfers and untranslatable kinds never come here
         }
+        end_run_at(pc);
     }
 
     // Step, capture, link, delay slot, then the decision and the continuations the block's edges name.
     void emit_transfer(const Instruction &in, uint32_t pc, const BlockFlow &flow) {
         const OpRow &row = op_row(in.kind);
-        out_.step(step_mask(row, in));
+        step(row, in, pc);
+        end_run_at(pc);
         out_.transfer_begin();
         if (row.transfer == Transfer::Branch)
             out_.capture_operands(in.rs(),
@@ -256,6 +286,8 @@ class FunctionDriver {
     Generator &out_;
     std::set<uint32_t> labels_;
     std::set<uint32_t> placed_landings_;
+    const BlockFlow *flow_ = nullptr;  // of the block being emitted
+    std::optional<uint32_t> run_last_; // the last step of the run being emitted
 };
 
 // The index of the first function of each part: parts of about the same number of instructions, cut

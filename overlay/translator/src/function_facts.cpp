@@ -103,6 +103,34 @@ void add_exits(const ImageView &image, const Block &block, const BlockFlow &flow
     }
 }
 
+// The block's runs of steps. A load calls the host in place of a step, some templates right after theirs,
+// and a fetch inside the block before its instruction; the decision of the closing transfer follows its
+// delay slot, the block's last instruction.
+std::vector<StepRun> step_runs(const ImageView &image, const Function &function, const Block &block) {
+    std::vector<StepRun> runs;
+    StepRun run;
+    auto end_run = [&] {
+        if (run.count >= 2) runs.push_back(run);
+        run = {};
+    };
+    for (uint32_t pc = block.address; pc < block.end(); pc += 4) {
+        if (pc != block.address && function.fetches_inside_block(pc)) end_run();
+        const Instruction in = instruction_at(image, pc);
+        const OpRow &row = op_row(in.kind);
+        if (!has_step(row)) {
+            end_run();
+            continue;
+        }
+        if (run.count == 0) run.first = pc;
+        run.last = pc;
+        ++run.count;
+        run.mask |= step_mask(row, in);
+        if (calls_host_after_step(row)) end_run();
+    }
+    end_run();
+    return runs;
+}
+
 // Where control goes after the block, relative to the function's own blocks.
 BlockFlow block_flow(const ImageView &image, const Function &function, const Block &block) {
     BlockFlow flow;
@@ -111,6 +139,7 @@ BlockFlow block_flow(const ImageView &image, const Function &function, const Blo
         flow.edges = transfer_edges(image, function, *flow.transfer);
     else
         flow.edges = {edge_to(function, EdgeKind::FallThrough, block.end())};
+    flow.step_runs = step_runs(image, function, block);
     return flow;
 }
 

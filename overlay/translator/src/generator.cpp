@@ -262,11 +262,20 @@ void Generator::instruction_comment(const Instruction &in, uint32_t pc) {
     line("// ", hex_digits(pc), "  ", hex_digits(in.word), "  ", disassemble(in, pc));
 }
 
+void Generator::run_flag() {
+    line("bool folded;");
+}
+
+void Generator::run_begin(uint32_t count, uint32_t mask) {
+    line("folded = psx_run_steps_inline<", decimal(count), "u, ", constant(mask), ">(ctx);");
+    in_run_ = true;
+}
+
 void Generator::step(uint32_t mask) {
     if (forms_[FormSite::Step] == Form::Inline)
-        line("psx_cyc_step_inline<", constant(mask), ">(ctx);");
+        line(unless_folded(), "psx_cyc_step_inline<", constant(mask), ">(ctx);");
     else
-        line("psx_cyc_step(ctx, ", constant(mask), ");");
+        line(unless_folded(), "psx_cyc_step(ctx, ", constant(mask), ");");
 }
 
 std::string Generator::interrupt_check(const std::string &target) const {
@@ -290,7 +299,7 @@ void Generator::alu(const Instruction &in, Op op, std::optional<unsigned> dest, 
     line("const uint32_t a = ", value_text(a), ", b = ", value_text(b) + ", r = ", alu_expression(op, in),
          ";");
     if (dest) line(gpr(*dest), " = r;");
-    line("psx_pgxp_alu_inline(ctx, ", constant(in.word), ", r, a, b);");
+    line(unless_folded(), "psx_pgxp_alu_inline(ctx, ", constant(in.word), ", r, a, b);");
     close();
 }
 

@@ -48,6 +48,13 @@ class Generator {
     void icache_fetch(uint32_t pc);
     void instruction_comment(const Instruction &in, uint32_t pc);
 
+    // Runs of steps: the flag that says whether the current run's steps were taken at once, declared
+    // once in a function that has runs; from run_begin to run_end each step and ALU hook is skipped when
+    // they were.
+    void run_flag();
+    void run_begin(uint32_t count, uint32_t mask);
+    void run_end() { in_run_ = false; }
+
     void step(uint32_t mask);
     void alu(const Instruction &in, Op op, std::optional<unsigned> dest, Value a, Value b);
     void load(const Instruction &in, Op op, std::optional<unsigned> dest, unsigned base, uint32_t offset);
@@ -100,7 +107,11 @@ class Generator {
     void load_result(const Instruction &in, std::optional<unsigned> dest, const std::string &value);
     void store_operands(uint32_t pc, unsigned base, uint32_t offset, unsigned value_reg); // opens a scope
 
+    // "if (!folded) " inside a run, else nothing.
+    std::string_view unless_folded() const { return in_run_ ? "if (!folded) " : ""; }
+
     EmittedForms forms_;
+    bool in_run_ = false;
     std::string out_;
     int depth_ = 0;
 };

@@ -185,6 +185,26 @@ bool has_step(const OpRow &row) {
     return row.tmpl != Template::Load && row.tmpl != Template::UnalignedLoad;
 }
 
+bool calls_host_after_step(const OpRow &row) {
+    switch (row.tmpl) {
+    case Template::Store:
+    case Template::UnalignedStore:
+    case Template::Multiply:
+    case Template::Divide:
+    case Template::MoveFromHiLo:
+    case Template::MoveToCop2Control:
+        return true;
+    case Template::None:
+    case Template::Nop:
+    case Template::Alu:
+    case Template::Load:
+    case Template::UnalignedLoad:
+    case Template::Transfer:
+        break;
+    }
+    return false;
+}
+
 uint32_t transfer_target(const Instruction &instruction, uint32_t pc) {
     if (instruction.kind == Kind::J || instruction.kind == Kind::Jal)
         return ((pc + 4) & 0xF0000000u) | (instruction.index26() << 2);

@@ -84,6 +84,25 @@ TEST(Analysis, BranchPastTheFirstReturnExtendsTheBody) {
     EXPECT_EQ(a.functions[0].blocks, blocks({{0x00, 2}, {0x08, 2}, {0x10, 3}}));
 }
 
+// Steps run together up to the next host call: a load (which has no step), the host call a template makes
+// after its step, a fetch inside the block, and the closing transfer's decision after its delay slot. A
+// lone step between two host calls makes no run.
+TEST(Analysis, StepRunsEndAtEveryHostCall) {
+    const Analysis a = analyse_words(
+        {
+            addiu(v0, zero, 1), addu(v1, v0, v0), sw(v1, 0, a0), // 0x00: the store's write ends the run
+            addiu(a1, a1, 1),                                     // 0x0C: alone before the line fetch
+            addu(v0, v1, a1), mult(a0, a1),                       // 0x10: the multiply's latency query
+            lw(t0, 0, a0), addiu(t1, t0, 1),                      // 0x18: alone between load and fetch
+            addiu(v0, v0, 1), jr(ra), addu(v0, v0, t1),           // 0x20: through the delay slot
+        },
+        {B});
+    ASSERT_EQ(a.functions[0].flow.size(), 1u);
+    EXPECT_EQ(a.functions[0].flow[0].step_runs, (std::vector<StepRun>{{B + 0x00, B + 0x08, 3, 0x1Du},
+                                                                     {B + 0x10, B + 0x14, 2, 0x3Cu},
+                                                                     {B + 0x20, B + 0x28, 3, 0x80000205u}}));
+}
+
 // A body runs up to the next entry, less the words after its final jump and delay slot that no branch
 // of the body reaches; code that runs on into an entry makes it a secondary entry.
 TEST(Analysis, BodyShapes) {

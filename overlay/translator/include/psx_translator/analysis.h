@@ -56,9 +56,21 @@ struct Edge {
     bool operator==(const Edge &) const = default;
 };
 
+// Two or more instruction steps that no host call separates: the loads, stores, slot calls, i-cache
+// fetches and the closing transfer's decision between them end a run. PGXP hooks do not, since a run is
+// only taken at once when there is no PGXP table.
+struct StepRun {
+    uint32_t first = 0; // address of the instruction whose step begins it
+    uint32_t last = 0;  // address of the instruction whose step ends it
+    uint32_t count = 0; // steps
+    uint32_t mask = 0;  // the union of the steps' register masks
+    bool operator==(const StepRun &) const = default;
+};
+
 struct BlockFlow {
     std::optional<uint32_t> transfer; // the branch or jump that closes the block, when one does
     std::vector<Edge> edges;
+    std::vector<StepRun> step_runs; // in address order
 };
 
 // A JR site whose value is compared with a list of the function's addresses before it exits.

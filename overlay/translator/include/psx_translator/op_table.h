@@ -137,6 +137,9 @@ std::optional<unsigned> destination(const OpRow &row, const Instruction &instruc
 // Loads begin with no instruction step: the host times them. Every other template begins with one.
 bool has_step(const OpRow &row);
 
+// Templates that call the host after their step: stores, the multiply unit's and coprocessor 2's slots.
+bool calls_host_after_step(const OpRow &row);
+
 // Constant target of a conditional branch (relative) or of J/JAL (in the 256 MiB region) at pc.
 uint32_t transfer_target(const Instruction &instruction, uint32_t pc);
 
