@@ -60,6 +60,8 @@ PSX_HIDDEN uint32_t psx_lwr(psx_cpu_context *ctx, uint32_t addr, uint32_t old, u
 PSX_HIDDEN void psx_swl(psx_cpu_context *ctx, uint32_t addr, uint32_t value);
 PSX_HIDDEN void psx_swr(psx_cpu_context *ctx, uint32_t addr, uint32_t value);
 PSX_HIDDEN void psx_cyc_step(psx_cpu_context *ctx, uint32_t mask);
+PSX_HIDDEN void psx_pgxp_alu(psx_cpu_context *ctx, uint32_t word, uint32_t result, uint32_t op1,
+                             uint32_t op2);
 // The step's commit when a load is pending (pending_load_reg below 32).
 PSX_HIDDEN __attribute__((cold)) void psx_step_commit_load(psx_cpu_context *ctx);
 }
@@ -276,19 +278,24 @@ static PSX_ALWAYS_INLINE void psx_cyc_step_inline(psx_cpu_context *ctx, uint32_t
 }
 
 // ---- Runs of steps -------------------------------------------------------------------------------------
-// The steps of Count instructions that no host call separates, taken at once when that cannot be told
-// from taking them one by one: no load is pending, the credit at credit_slot is 0 (and not the spare
-// entry, which every commit rewrites), there is no PGXP table (whose hooks would be host calls between
-// the steps) and the counter cannot carry. Then every step charges one cycle, Mask (the union of the
-// steps' masks) names every credit they clear, and each commit writes the spare entry and last_load_reg
-// alone. Returns false, having changed nothing, when the steps must be taken one by one.
-template <uint32_t Count, uint32_t Mask> static PSX_ALWAYS_INLINE bool psx_run_steps_inline(psx_cpu_context *ctx) {
+// The steps of instructions that no host call separates (one mask each, in order), taken together where the
+// first of them stands. Without a PGXP table no hook between them calls the host, so nothing can watch
+// them one by one, and when the counter cannot carry no step flushes either. Then they are taken at once:
+// with no load pending and a zero credit at credit_slot (not the spare entry, which every commit
+// rewrites), every step charges a cycle, clears the credits its mask names and writes the spare entry and
+// last_load_reg alone; otherwise they are taken one after another through the layer's step. Returns false,
+// having changed nothing, when each step must stand at its instruction.
+template <uint32_t... Masks> static PSX_ALWAYS_INLINE bool psx_run_steps_inline(psx_cpu_context *ctx) {
+    constexpr uint32_t count = sizeof...(Masks);
+    if (g_cbs.pgxp_ops || s_pending_cycles > UINT32_MAX - count) return false;
     const size_t slot = ctx->credit_slot;
     if (ctx->pending_load_reg != PSX_NO_PENDING_LOAD || slot == PSX_NO_PENDING_LOAD ||
-        ctx->delay_credit[slot] != 0 || g_cbs.pgxp_ops || s_pending_cycles > UINT32_MAX - Count)
-        return false;
-    s_pending_cycles += Count;
-    psx_clear_credits_const<Mask & ~1u>(ctx);
+        ctx->delay_credit[slot] != 0) [[unlikely]] {
+        (psx_cyc_step(ctx, Masks), ...);
+        return true;
+    }
+    s_pending_cycles += count;
+    psx_clear_credits_const<(Masks | ...) & ~1u>(ctx);
     ctx->delay_credit[PSX_NO_PENDING_LOAD] = ctx->pending_load_credit;
     ctx->last_load_reg = PSX_NO_PENDING_LOAD;
     return true;

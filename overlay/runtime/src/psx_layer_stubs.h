@@ -59,8 +59,7 @@ PSX_HIDDEN uint32_t psx_ws_cull_sxy_and(uint32_t a, uint32_t b, uint32_t c, uint
 // PGXP stubs: the entry of their name with the caller's arguments, or nothing when it is off.
 PSX_HIDDEN void psx_pgxp_load(psx_cpu_context *ctx, uint32_t word, uint32_t addr, uint32_t value);
 PSX_HIDDEN void psx_pgxp_store(psx_cpu_context *ctx, uint32_t word, uint32_t addr, uint32_t value);
-PSX_HIDDEN void psx_pgxp_alu(psx_cpu_context *ctx, uint32_t word, uint32_t result, uint32_t op1,
-                             uint32_t op2);
+// psx_pgxp_alu, which translated code calls too, is declared in psx_layer.h.
 PSX_HIDDEN void psx_pgxp_muldiv(psx_cpu_context *ctx, uint32_t word, uint32_t hi, uint32_t lo, uint32_t rs,
                                 uint32_t rt);
 PSX_HIDDEN void psx_pgxp_cop2(psx_cpu_context *ctx, uint32_t word, uint32_t value, uint32_t zero);

@@ -99,27 +99,26 @@ INSTANTIATE_TEST_SUITE_P(Cases, Step,
                                     (std::get<1>(info.param) == Form::OutOfLine ? "_OutOfLine" : "_Inline");
                          });
 
-// A run of three steps taken at once must leave the load-delay bytes, the counter and the host's calls as
-// the three steps one after another do; when it cannot be taken at once it changes nothing.
-constexpr uint32_t kRunMasks[] = {0x20u, 0x80000004u, 0x1u};
-constexpr uint32_t kRunMask = 0x80000025u;
-
+// A run of three steps taken together must leave the load-delay bytes, the counter and the host's calls as
+// the three steps one after another do, whether it folds them or has the layer take them one by one; when
+// each step must stand at its instruction it changes nothing.
 struct RunCase {
     const char *what;
     std::vector<std::pair<int, uint8_t>> credits; // (entry, credit)
     uint8_t credit_slot, pending_reg, pending_credit;
     uint32_t pending_cycles;
     bool pgxp_table;
-    bool at_once;
+    bool together;
 };
 
 const RunCase kRuns[] = {
     {"ClearsTheNamedCreditsAndFillsTheSpare", {{5, 4}, {2, 3}, {31, 1}, {7, 6}}, 0, 32, 9, 41, false, true},
     {"UpToTheLastCountBeforeACarry", {}, 0, 32, 0, 0xFFFFFFFC, false, true},
-    {"NotWhenTheCounterWouldCarry", {}, 0, 32, 0, 0xFFFFFFFD, false, false},
-    {"NotWithALoadPending", {}, 0, 5, 2, 0, false, false},
-    {"NotWithACreditToConsume", {{3, 2}}, 3, 32, 0, 0, false, false},
-    {"NotAtTheSpareEntry", {}, 32, 32, 2, 0, false, false},
+    {"CommitsAPendingLoad", {{5, 1}}, 0, 5, 2, 0, false, true},
+    {"ConsumesTheCreditAtTheSlot", {{3, 2}}, 3, 32, 0, 0, false, true},
+    {"ConsumesTheCommittedCredit", {}, 0, 3, 2, 0, false, true},
+    {"ConsumesTheSpareEntry", {}, 32, 32, 2, 0, false, true},
+    {"NotWhenTheCounterCouldCarry", {}, 0, 32, 0, 0xFFFFFFFD, false, false},
     {"NotWithAPgxpTable", {}, 0, 32, 0, 0, true, false},
 };
 
@@ -163,13 +162,13 @@ TEST_P(RunOfSteps, MatchesTheStepsOneByOne) {
     }
     start(rc);
     const LoadDelayState before = state();
-    for (uint32_t mask : kRunMasks)
+    for (uint32_t mask : {0x20u, 0x80000004u, 0x1u})
         psx_cyc_step(&ctx, mask);
     const LoadDelayState one_by_one = state();
 
     start(rc);
-    ASSERT_EQ((psx_run_steps_inline<3, kRunMask>(&ctx)), rc.at_once);
-    EXPECT_EQ(state(), rc.at_once ? one_by_one : before);
+    ASSERT_EQ((psx_run_steps_inline<0x20u, 0x80000004u, 0x1u>(&ctx)), rc.together);
+    EXPECT_EQ(state(), rc.together ? one_by_one : before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RunOfSteps, ::testing::ValuesIn(kRuns),

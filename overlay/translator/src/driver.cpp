@@ -161,7 +161,7 @@ class FunctionDriver {
     void step(const OpRow &row, const Instruction &in, uint32_t pc) {
         for (const StepRun &run : flow_->step_runs) {
             if (run.first != pc) continue;
-            out_.run_begin(run.count, run.mask);
+            out_.run_begin(run.masks);
             run_last_ = run.last;
         }
         out_.step(step_mask(row, in));

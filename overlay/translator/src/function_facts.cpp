@@ -110,7 +110,7 @@ std::vector<StepRun> step_runs(const ImageView &image, const Function &function,
     std::vector<StepRun> runs;
     StepRun run;
     auto end_run = [&] {
-        if (run.count >= 2) runs.push_back(run);
+        if (run.masks.size() >= 2) runs.push_back(run);
         run = {};
     };
     for (uint32_t pc = block.address; pc < block.end(); pc += 4) {
@@ -121,10 +121,9 @@ std::vector<StepRun> step_runs(const ImageView &image, const Function &function,
             end_run();
             continue;
         }
-        if (run.count == 0) run.first = pc;
+        if (run.masks.empty()) run.first = pc;
         run.last = pc;
-        ++run.count;
-        run.mask |= step_mask(row, in);
+        run.masks.push_back(step_mask(row, in));
         if (calls_host_after_step(row)) end_run();
     }
     end_run();

@@ -266,16 +266,19 @@ void Generator::run_flag() {
     line("bool folded;");
 }
 
-void Generator::run_begin(uint32_t count, uint32_t mask) {
-    line("folded = psx_run_steps_inline<", decimal(count), "u, ", constant(mask), ">(ctx);");
+void Generator::run_begin(const std::vector<uint32_t> &masks) {
+    std::string list;
+    for (uint32_t mask : masks)
+        list += (list.empty() ? "" : ", ") + constant(mask);
+    line("folded = psx_run_steps_inline<", list, ">(ctx);");
     in_run_ = true;
 }
 
 void Generator::step(uint32_t mask) {
-    if (forms_[FormSite::Step] == Form::Inline)
-        line(unless_folded(), "psx_cyc_step_inline<", constant(mask), ">(ctx);");
+    if (forms_[FormSite::Step] == Form::Inline && !in_run_)
+        line("psx_cyc_step_inline<", constant(mask), ">(ctx);");
     else
-        line(unless_folded(), "psx_cyc_step(ctx, ", constant(mask), ");");
+        line(in_run_ ? "if (!folded) " : "", "psx_cyc_step(ctx, ", constant(mask), ");");
 }
 
 std::string Generator::interrupt_check(const std::string &target) const {
@@ -299,7 +302,10 @@ void Generator::alu(const Instruction &in, Op op, std::optional<unsigned> dest, 
     line("const uint32_t a = ", value_text(a), ", b = ", value_text(b) + ", r = ", alu_expression(op, in),
          ";");
     if (dest) line(gpr(*dest), " = r;");
-    line(unless_folded(), "psx_pgxp_alu_inline(ctx, ", constant(in.word), ", r, a, b);");
+    if (in_run_)
+        line("if (!folded) psx_pgxp_alu(ctx, ", constant(in.word), ", r, a, b);");
+    else
+        line("psx_pgxp_alu_inline(ctx, ", constant(in.word), ", r, a, b);");
     close();
 }
 

@@ -48,11 +48,12 @@ class Generator {
     void icache_fetch(uint32_t pc);
     void instruction_comment(const Instruction &in, uint32_t pc);
 
-    // Runs of steps: the flag that says whether the current run's steps were taken at once, declared
-    // once in a function that has runs; from run_begin to run_end each step and ALU hook is skipped when
-    // they were.
+    // Runs of steps: the flag that says whether the current run's steps were taken together, declared
+    // once in a function that has runs. From run_begin to run_end each step and ALU hook is skipped when
+    // they were, and called out of line when not: then a PGXP table is present and each hook calls the
+    // host anyway.
     void run_flag();
-    void run_begin(uint32_t count, uint32_t mask);
+    void run_begin(const std::vector<uint32_t> &masks);
     void run_end() { in_run_ = false; }
 
     void step(uint32_t mask);
@@ -106,9 +107,6 @@ class Generator {
     std::string timed_load(const char *width, const char *address, unsigned rt, unsigned base) const;
     void load_result(const Instruction &in, std::optional<unsigned> dest, const std::string &value);
     void store_operands(uint32_t pc, unsigned base, uint32_t offset, unsigned value_reg); // opens a scope
-
-    // "if (!folded) " inside a run, else nothing.
-    std::string_view unless_folded() const { return in_run_ ? "if (!folded) " : ""; }
 
     EmittedForms forms_;
     bool in_run_ = false;

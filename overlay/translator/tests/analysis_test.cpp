@@ -91,16 +91,17 @@ TEST(Analysis, StepRunsEndAtEveryHostCall) {
     const Analysis a = analyse_words(
         {
             addiu(v0, zero, 1), addu(v1, v0, v0), sw(v1, 0, a0), // 0x00: the store's write ends the run
-            addiu(a1, a1, 1),                                     // 0x0C: alone before the line fetch
-            addu(v0, v1, a1), mult(a0, a1),                       // 0x10: the multiply's latency query
-            lw(t0, 0, a0), addiu(t1, t0, 1),                      // 0x18: alone between load and fetch
-            addiu(v0, v0, 1), jr(ra), addu(v0, v0, t1),           // 0x20: through the delay slot
+            addiu(a1, a1, 1),                                    // 0x0C: alone before the line fetch
+            addu(v0, v1, a1), mult(a0, a1),                      // 0x10: the multiply's latency query
+            lw(t0, 0, a0), addiu(t1, t0, 1),                     // 0x18: alone between load and fetch
+            addiu(v0, v0, 1), jr(ra), addu(v0, v0, t1),          // 0x20: through the delay slot
         },
         {B});
     ASSERT_EQ(a.functions[0].flow.size(), 1u);
-    EXPECT_EQ(a.functions[0].flow[0].step_runs, (std::vector<StepRun>{{B + 0x00, B + 0x08, 3, 0x1Du},
-                                                                     {B + 0x10, B + 0x14, 2, 0x3Cu},
-                                                                     {B + 0x20, B + 0x28, 3, 0x80000205u}}));
+    EXPECT_EQ(a.functions[0].flow[0].step_runs,
+              (std::vector<StepRun>{{B + 0x00, B + 0x08, {0x05u, 0x0Cu, 0x18u}},
+                                    {B + 0x10, B + 0x14, {0x2Cu, 0x30u}},
+                                    {B + 0x20, B + 0x28, {0x04u, 0x80000001u, 0x204u}}}));
 }
 
 // A body runs up to the next entry, less the words after its final jump and delay slot that no branch

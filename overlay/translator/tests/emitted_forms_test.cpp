@@ -5,13 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 namespace psx::translator {
 namespace {
 
 using namespace words;
 constexpr uint32_t B = 0x80100000;
 
-// The text of each site in each form, as the generated source spells it.
+// The text of each site in each form, as the generated source spells it. The steps of a run are taken
+// together or, with a PGXP table, called behind "if (!folded) ", whatever the form.
 struct SiteText {
     FormSite site;
     const char *called, *inlined;
@@ -29,7 +32,10 @@ const std::vector<uint32_t> kEverySite = {
     lwl(v0, 3, a0), lw(t0, 0, a0), swr(a1, 0, a0), beq(a0, zero, B + 12, B), nop, jr(ra), nop};
 
 bool holds(const std::string &source, const char *text) {
-    return source.find(text) != std::string::npos;
+    constexpr std::string_view run_fallback = "if (!folded) ";
+    for (size_t at = source.find(text); at != std::string::npos; at = source.find(text, at + 1))
+        if (!std::string_view(source).substr(0, at).ends_with(run_fallback)) return true;
+    return false;
 }
 
 TEST(EmittedForms, EachSiteTakesTheRequestedFormAndTheOthersTheDefault) {

@@ -58,12 +58,11 @@ struct Edge {
 
 // Two or more instruction steps that no host call separates: the loads, stores, slot calls, i-cache
 // fetches and the closing transfer's decision between them end a run. PGXP hooks do not, since a run is
-// only taken at once when there is no PGXP table.
+// taken together only when there is no PGXP table.
 struct StepRun {
-    uint32_t first = 0; // address of the instruction whose step begins it
-    uint32_t last = 0;  // address of the instruction whose step ends it
-    uint32_t count = 0; // steps
-    uint32_t mask = 0;  // the union of the steps' register masks
+    uint32_t first = 0;          // address of the instruction whose step begins it
+    uint32_t last = 0;           // address of the instruction whose step ends it
+    std::vector<uint32_t> masks; // the steps' register masks, in order
     bool operator==(const StepRun &) const = default;
 };
 
