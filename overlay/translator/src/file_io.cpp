@@ -51,17 +51,21 @@ std::string read_bytes(const std::string &path, size_t limit, const char *larger
     return bytes;
 }
 
-// An output that already holds content is left alone. Only a regular file of content's size is read, so
-// neither a device nor a large file is read in.
+// An output that already holds content is left alone. Only a regular file of content's size is read, a
+// chunk at a time against the content, so neither a device nor a large file is read in.
 bool holds(const std::string &path, const std::string &content) {
     std::error_code error;
     if (!fs::is_regular_file(path, error) || fs::file_size(path, error) != content.size() || error)
         return false;
-    try {
-        return read_bytes(path, content.size(), "it has grown") == content;
-    } catch (const FileError &) {
-        return false; // unreadable: replaced like any changed output
+    File in(std::fopen(path.c_str(), "rb"), std::fclose);
+    if (!in) return false; // unreadable: replaced like any changed output
+    char chunk[1 << 16];
+    size_t at = 0;
+    while (const size_t got = std::fread(chunk, 1, sizeof chunk, in.get())) {
+        if (got > content.size() - at || std::memcmp(chunk, content.data() + at, got) != 0) return false;
+        at += got;
     }
+    return !std::ferror(in.get()) && at == content.size();
 }
 
 // Creates the temporary afresh (a stale one from an interrupted run is removed first), never opening

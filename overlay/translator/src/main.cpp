@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <iostream>
 #include <optional>
+#include <utility>
 
 using namespace psx::translator;
 
@@ -80,7 +81,7 @@ int run(const CliOptions &options) {
     }
     std::vector<OutputFile> outputs;
     for (size_t part = 0; part < options.sources.size(); ++part)
-        outputs.push_back({options.sources[part], translation.sources[part]});
+        outputs.push_back({options.sources[part], std::move(translation.sources[part])});
     if (options.analysis) outputs.push_back({*options.analysis, analysis_json(translation.analysis)});
     replace_files_if_changed(outputs);
     return 0;
