@@ -87,6 +87,12 @@ TEST_F(Cli, WritesBothOutputsAndLeavesUnchangedOnesAlone) {
     ASSERT_EQ(translate(), 0);
     EXPECT_EQ(fs::last_write_time(dir / "out.cpp"), old_time);
     EXPECT_EQ(listing(), (std::set<std::string>{"m.toml", "overlay.bin", "out.cpp", "out.json"}));
+
+    // A change of the same size, in its last byte, is still a change.
+    const std::string source = read("out.cpp");
+    write("out.cpp", source.substr(0, source.size() - 1) + "x");
+    ASSERT_EQ(translate(), 0);
+    EXPECT_EQ(read("out.cpp"), source);
 }
 
 TEST_F(Cli, BadInputWritesNothingAndPointsAtTheFault) {
