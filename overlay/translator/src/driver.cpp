@@ -63,8 +63,12 @@ class FunctionDriver {
     }
 
   private:
+    // A function whose steps are called, chosen for a short compile, calls the layer for every step.
+    bool takes_runs_together() const { return function_.forms[FormSite::Step] == Form::Inline; }
+
     bool has_step_runs() const {
-        return std::any_of(function_.flow.begin(), function_.flow.end(),
+        return takes_runs_together() &&
+               std::any_of(function_.flow.begin(), function_.flow.end(),
                            [](const BlockFlow &flow) { return !flow.step_runs.empty(); });
     }
 
@@ -160,7 +164,7 @@ class FunctionDriver {
     // delay slot, which may begin a run of its own.
     void step(const OpRow &row, const Instruction &in, uint32_t pc) {
         for (const StepRun &run : flow_->step_runs) {
-            if (run.first != pc) continue;
+            if (run.first != pc || !takes_runs_together()) continue;
             out_.run_begin(run.masks);
             run_last_ = run.last;
         }
