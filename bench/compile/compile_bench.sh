@@ -92,17 +92,19 @@ compile() {
 # measure <label> <manifest> <image>: one row per build.
 measure() {
     echo "$1:"
-    printf '  %-26s %6s %8s %8s %8s %9s %10s %8s %11s\n' build instr "cpu s" "wall s" "s/1000" "game cpu" "game -j$jobs" \
+    printf '  %-46s %6s %8s %8s %8s %9s %10s %8s %11s\n' build instr "cpu s" "wall s" "s/1000" "game cpu" "game -j$jobs" \
         "peak MB" "text bytes"
+    n=0
     for build in $builds; do
-        out="$work/$(basename "$build")/$(echo "$1" | tr ' ' '_')"
+        n=$((n + 1)) # builds may share a folder name: each works in a folder of its position in the list
+        out="$work/build$n/$(echo "$1" | tr ' ' '_')"
         translate "$build" "$2" "$3" "$out"
         compile "$build" "$out" > "$out/figures"
         read -r cpu wall peak text < "$out/figures"
         # Translated instructions: the block counts of the analysis.
-        n=$(grep -o '"count": *[0-9]*' "$out"/shape.analysis.json | awk -F: '{ n += $2 } END { print n }')
-        echo "$(basename "$build") $(ls "$out"/*.cpp | wc -l) $cpu $wall $peak $text $n" | awk -v game=$game_instructions -v jobs=$jobs '{
-            printf "  %-26s %6d %8.1f %8.1f %8.2f %7.1f m %8.1f m %8.0f %11d\n", $1 " (" $2 " src)", $7, $3, $4, $3 * 1000 / $7,
+        instructions_done=$(grep -o '"count": *[0-9]*' "$out"/shape.analysis.json | awk -F: '{ n += $2 } END { print n }')
+        echo "$build $(ls "$out"/*.cpp | wc -l) $cpu $wall $peak $text $instructions_done" | awk -v game=$game_instructions -v jobs=$jobs '{
+            printf "  %-46s %6d %8.1f %8.1f %8.2f %7.1f m %8.1f m %8.0f %11d\n", $1 " (" $2 " src)", $7, $3, $4, $3 * 1000 / $7,
                    $3 / $7 * game / 60, $3 / $7 * game / 60 / jobs, $5 / 1024, $6 }'
     done
 }
@@ -127,32 +129,38 @@ if [ "$run_speed" = 1 ]; then
     # Times wander by a few per cent from run to run: the builds take turns, and the median of their turns counts.
     rounds=7
     echo "run speed of the loop kernel under the reference host, median of $rounds turns:"
+    # Each build's turns go to a file of its position in the list: builds may share a folder name.
+    speed_file() { echo "$work/run-speed.$1"; }
+    n=0
     for build in $builds; do
-        module=$(find "$build/bench" -maxdepth 1 -name 'bench_loop_kernel.so')
-        [ -n "$module" ] || continue # a cross build's module does not load here
-        : > "$work/$(basename "$build").speed"
+        n=$((n + 1))
+        rm -f "$(speed_file $n)"
     done
     round=0
     while [ $round -lt $rounds ]; do
+        n=0
         for build in $builds; do
+            n=$((n + 1))
             module=$(find "$build/bench" -maxdepth 1 -name 'bench_loop_kernel.so')
-            [ -n "$module" ] || continue
+            [ -n "$module" ] || continue # a cross build's module does not load here
             "$first/bench/bench_run_speed" --module "$module" --image "$build/bench/fixtures/bench_loop_kernel.bin" \
                 --rounds 9 --calls 100 | sed -n 's/ *translated, reference host: *\([0-9.]*\) us.*/\1/p' \
-                >> "$work/$(basename "$build").speed"
+                >> "$(speed_file $n)"
         done
         round=$((round + 1))
     done
+    n=0
     for build in $builds; do
-        [ -f "$work/$(basename "$build").speed" ] || continue
-        printf '  %-26s %8.1f us per call\n' "$(basename "$build")" \
-            "$(sort -n "$work/$(basename "$build").speed" | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }')"
+        n=$((n + 1))
+        [ -f "$(speed_file $n)" ] || continue
+        printf '  %-40s %8.1f us per call\n' "$build" \
+            "$(sort -n "$(speed_file $n)" | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }')"
     done
     # Native instructions per MIPS instruction, which repeat exactly, by the callgrind bench beside this one.
     for build in $builds; do
         module=$(find "$build/bench" -maxdepth 1 -name 'bench_loop_kernel.so')
         [ -n "$module" ] || continue
-        echo "callgrind, $(basename "$build"):"
+        echo "callgrind, $build:"
         (cd "$work" && MACHINES="host bare" "$here/../callgrind_bench.sh" valgrind callgrind_annotate "$first/bench/bench_run_speed" \
             func_80100000 --module "$module" --image "$build/bench/fixtures/bench_loop_kernel.bin") | sed 's/^ */  /'
     done
