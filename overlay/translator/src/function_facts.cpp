@@ -5,6 +5,7 @@
 #include "psx_translator/op_table.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace psx::translator {
 namespace {
@@ -110,7 +111,7 @@ std::vector<StepRun> step_runs(const ImageView &image, const Function &function,
     std::vector<StepRun> runs;
     StepRun run;
     auto end_run = [&] {
-        if (run.masks.size() >= 2) runs.push_back(run);
+        if (run.masks.size() >= 2) runs.push_back(std::move(run));
         run = {};
     };
     for (uint32_t pc = block.address; pc < block.end(); pc += 4) {

@@ -249,8 +249,8 @@ void Generator::label(uint32_t block) {
 }
 
 void Generator::block_prologue(uint32_t address, uint32_t count) {
-    line("if (const uint32_t r = psx_slice_block_inline(ctx, ", constant(address), ", ",
-         decimal(count) + "u)) return r;");
+    line("if (const uint32_t r = psx_slice_block_inline(ctx, ", constant(address), ", ", decimal(count),
+         "u)) return r;");
     icache_fetch(address);
 }
 
@@ -267,10 +267,10 @@ void Generator::run_flag() {
 }
 
 void Generator::run_begin(const std::vector<uint32_t> &masks) {
-    std::string list;
+    mask_list_.clear(); // kept from run to run, so that its buffer is allocated once
     for (uint32_t mask : masks)
-        list += (list.empty() ? "" : ", ") + constant(mask);
-    line("folded = psx_run_steps_inline<", list, ">(ctx);");
+        mask_list_.append(mask_list_.empty() ? "" : ", ").append(constant(mask));
+    line("folded = psx_run_steps_inline<", mask_list_, ">(ctx);");
     in_run_ = true;
 }
 
@@ -281,9 +281,9 @@ void Generator::step(uint32_t mask) {
         line(in_run_ ? "if (!folded) " : "", "psx_cyc_step(ctx, ", constant(mask), ");");
 }
 
-std::string Generator::interrupt_check(const std::string &target) const {
-    return "psx_check_interrupts_at" + inline_suffix(forms_[FormSite::InterruptCheck]) + "(ctx, " + target +
-           ")";
+std::string_view Generator::interrupt_check_call() const {
+    return forms_[FormSite::InterruptCheck] == Form::Inline ? "psx_check_interrupts_at_inline(ctx, "
+                                                            : "psx_check_interrupts_at(ctx, ";
 }
 
 std::string Generator::timed_load(const char *width, const char *address, unsigned rt, unsigned base) const {
@@ -299,7 +299,7 @@ void Generator::load_result(const Instruction &in, std::optional<unsigned> dest,
 
 void Generator::alu(const Instruction &in, Op op, std::optional<unsigned> dest, Value a, Value b) {
     open("{");
-    line("const uint32_t a = ", value_text(a), ", b = ", value_text(b) + ", r = ", alu_expression(op, in),
+    line("const uint32_t a = ", value_text(a), ", b = ", value_text(b), ", r = ", alu_expression(op, in),
          ";");
     if (dest) line(gpr(*dest), " = r;");
     if (in_run_)
@@ -473,7 +473,7 @@ void Generator::dispatch_end() {
 }
 
 void Generator::transition(uint32_t target) {
-    line(interrupt_check(constant(target)), ";");
+    line(interrupt_check_call(), constant(target), ");");
     goto_block(target);
 }
 
@@ -483,14 +483,14 @@ void Generator::goto_block(uint32_t target) {
 
 void Generator::exit_to(uint32_t target) {
     open("{");
-    line("const uint32_t e = ", interrupt_check(constant(target)), ";");
+    line("const uint32_t e = ", interrupt_check_call(), constant(target), ");");
     line("ctx->next_pc = ", constant(target), ";");
     line("return e;");
     close();
 }
 
 void Generator::exit_to_captured_target() {
-    line("const uint32_t e = ", interrupt_check("target"), ";");
+    line("const uint32_t e = ", interrupt_check_call(), "target);");
     line("ctx->next_pc = target;");
     line("return e;");
 }

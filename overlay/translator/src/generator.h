@@ -103,13 +103,14 @@ class Generator {
         ++depth_;
     }
     void close(std::string_view text = "}");
-    std::string interrupt_check(const std::string &target) const;
+    std::string_view interrupt_check_call() const; // up to the target argument
     std::string timed_load(const char *width, const char *address, unsigned rt, unsigned base) const;
     void load_result(const Instruction &in, std::optional<unsigned> dest, const std::string &value);
     void store_operands(uint32_t pc, unsigned base, uint32_t offset, unsigned value_reg); // opens a scope
 
     EmittedForms forms_;
     bool in_run_ = false;
+    std::string mask_list_; // the template arguments of the run being begun
     std::string out_;
     int depth_ = 0;
 };
