@@ -19,7 +19,7 @@ LRESULT CALLBACK TestSecondaryProc(HWND window, UINT message, WPARAM wParam, LPA
     return SecondaryWindowProc(kTestHandlers, window, message, wParam, lParam);
 }
 
-const SecondaryWindowSpec kTestSpec = {L"KitTestSecondary", WS_POPUP | WS_CAPTION | WS_SYSMENU, 300, 200};
+const SecondaryWindowLayout kTestWindow = {L"KitTestSecondary", WS_POPUP | WS_CAPTION | WS_SYSMENU, 300, 200};
 
 class SecondaryWindows : public testing::Test {
   protected:
@@ -28,7 +28,7 @@ class SecondaryWindows : public testing::Test {
         windowClass.cbSize = sizeof windowClass;
         windowClass.lpfnWndProc = TestSecondaryProc;
         windowClass.hInstance = g_hInst;
-        windowClass.lpszClassName = kTestSpec.className;
+        windowClass.lpszClassName = kTestWindow.className;
         RegisterClassExW(&windowClass);
     }
     void SetUp() override { g_secondaryCreations = 0; }
@@ -53,7 +53,7 @@ class SecondaryWindows : public testing::Test {
 
 TEST_F(SecondaryWindows, OpenCentredOnTheOwnerWhichStaysDisabledUntilTheyClose) {
     HWND owner = MakeOwner(200, 100);
-    OpenSecondaryWindow(g_testSecondary, kTestSpec, L"Test window", owner);
+    OpenSecondaryWindow(g_testSecondary, kTestWindow, L"Test window", owner);
     ASSERT_NE(g_testSecondary, nullptr);
     EXPECT_FALSE(IsWindowEnabled(owner));
     EXPECT_TRUE(IsWindowVisible(g_testSecondary));
@@ -81,17 +81,17 @@ TEST_F(SecondaryWindows, OpenCentredOnTheOwnerWhichStaysDisabledUntilTheyClose) 
 
 TEST_F(SecondaryWindows, ASecondOpeningCreatesNothing) {
     HWND owner = MakeOwner(200, 100);
-    OpenSecondaryWindow(g_testSecondary, kTestSpec, L"first", owner);
+    OpenSecondaryWindow(g_testSecondary, kTestWindow, L"first", owner);
     HWND first = g_testSecondary;
-    OpenSecondaryWindow(g_testSecondary, kTestSpec, L"second", owner);
+    OpenSecondaryWindow(g_testSecondary, kTestWindow, L"second", owner);
     EXPECT_EQ(g_testSecondary, first);
     EXPECT_EQ(g_secondaryCreations, 1);
-    EXPECT_EQ(FindWindowExW(nullptr, first, kTestSpec.className, nullptr), nullptr);
+    EXPECT_EQ(FindWindowExW(nullptr, first, kTestWindow.className, nullptr), nullptr);
 }
 
 TEST_F(SecondaryWindows, AnOwnerPastTheScreenEdgePutsThemAtZero) {
     HWND owner = MakeOwner(-400, -300);
-    OpenSecondaryWindow(g_testSecondary, kTestSpec, L"edge", owner);
+    OpenSecondaryWindow(g_testSecondary, kTestWindow, L"edge", owner);
     const RECT outer = RectOf(g_testSecondary);
     EXPECT_EQ(outer.left, 0);
     EXPECT_EQ(outer.top, 0);
@@ -142,7 +142,7 @@ TEST(ControlTables, CreateEachRowWithItsTextInTheLanguageFontAndGlobal) {
                                   g_hInst, nullptr);
     HWND label = nullptr, button = nullptr;
     constexpr LocalisedText kLabel = {L"Games", L"Juegos", L"Jogos Léo"};
-    const ControlSpec rows[] = {
+    const ControlRow rows[] = {
         {L"STATIC", SS_LEFT, 10, 12, 200, 20, 0, FontRole::Small, &label, &kLabel},
         {L"BUTTON",
          BS_PUSHBUTTON | WS_TABSTOP,

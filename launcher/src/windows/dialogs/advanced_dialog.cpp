@@ -43,7 +43,7 @@ constexpr LocalisedText kRendererItems[] = {kAdvancedRendererOpenGl, kAdvancedRe
 
 // Rows 1 to 13 get their texts from the language switch, the last three when
 // the dialog is created.
-const ControlSpec kAdvancedControls[] = {
+const ControlRow kAdvancedControls[] = {
     {L"BUTTON", BS_GROUPBOX, 14, 14, 512, 182, 0, FontRole::Bold, &g_hGrpInput, &kAdvancedPictureGroup},
     {L"STATIC", SS_LEFT, 28, 43, 140, 20, 0, FontRole::Body, &g_hLblRend, &kAdvancedRendererLabel},
     {L"COMBOBOX", CBS_DROPDOWNLIST | WS_TABSTOP, 176, 40, 336, 120, kIdRenderer, FontRole::Body,
@@ -142,11 +142,11 @@ const ControlSpec kAdvancedControls[] = {
      &kAdvancedOk},
     {L"BUTTON", kPush, 400, 374, 126, 32, kIdCancel, FontRole::Body, nullptr, &kAdvancedCancel},
 };
-const std::span<const ControlSpec> kLanguageSwitched = std::span(kAdvancedControls).first(13);
-const std::span<const ControlSpec> kButtonsOfTheDialog = std::span(kAdvancedControls).subspan(13);
+const std::span<const ControlRow> kLanguageSwitched = std::span(kAdvancedControls).first(13);
+const std::span<const ControlRow> kButtonsOfTheDialog = std::span(kAdvancedControls).subspan(13);
 
-constexpr SecondaryWindowSpec kAdvancedWindow = {kAdvancedClassName, WS_POPUP | WS_CAPTION | WS_SYSMENU, 540,
-                                                 424};
+constexpr SecondaryWindowLayout kAdvancedWindow = {kAdvancedClassName, WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                                                   540, 424};
 
 // Both windows show the defaults; nothing is saved until OK or the next
 // change in the main window.

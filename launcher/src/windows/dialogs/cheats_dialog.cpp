@@ -24,7 +24,7 @@ enum CheatsControlId : int {
     kIdRibbons = 1032,
 };
 
-const ControlSpec kCheatsControls[] = {
+const ControlRow kCheatsControls[] = {
     {L"STATIC", SS_LEFT, 20, 14, 520, 24, 0, FontRole::Bold, &g_hLblCheatsTitle, &kCheatsTitle},
     {L"STATIC", SS_LEFT, 20, 36, 526, 34, 0, FontRole::Small, &g_hLblCheatsSub, &kCheatsSubtitle},
     {L"BUTTON", BS_GROUPBOX, 18, 76, 528, 140, 0, FontRole::Bold, &g_hGrpCheatsList, &kCheatsGroup},
@@ -38,8 +38,8 @@ const ControlSpec kCheatsControls[] = {
     {L"BUTTON", kPush, 386, 256, 160, 36, kIdClose, FontRole::Body, &g_hBtnCheatsClose, &kCheatsClose},
 };
 
-constexpr SecondaryWindowSpec kCheatsWindow = {kCheatsClassName,
-                                               WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, 564, 310};
+constexpr SecondaryWindowLayout kCheatsWindow = {
+    kCheatsClassName, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, 564, 310};
 
 void Create(HWND window) {
     CreateControls(window, kCheatsControls, InitialTexts::FromTable);

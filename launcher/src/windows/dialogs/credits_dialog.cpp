@@ -24,7 +24,7 @@ enum CreditsControlId : int { kIdClose = 1017, kIdCopy = 1018, kIdFrameworkPage 
 constexpr DWORD kTextStyle =
     ES_MULTILINE | ES_READONLY | WS_VSCROLL | WS_HSCROLL | ES_AUTOVSCROLL | ES_AUTOHSCROLL | WS_TABSTOP;
 
-const ControlSpec kCreditsControls[] = {
+const ControlRow kCreditsControls[] = {
     {L"STATIC", SS_LEFT, 18, 12, 660, 22, 0, FontRole::Bold, &g_hLblCreditsTitle, &kCreditsTitle},
     {L"STATIC", SS_LEFT, 18, 34, 660, 18, 0, FontRole::Small, &g_hLblCreditsSub, &kCreditsSubtitle},
     // Its text is the credits text, made for the language.
@@ -48,7 +48,7 @@ const ControlSpec kCreditsControls[] = {
      &g_hBtnCreditsClose, &kCreditsCloseButton},
 };
 
-constexpr SecondaryWindowSpec kCreditsWindow = {
+constexpr SecondaryWindowLayout kCreditsWindow = {
     kCreditsClassName, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX,
     kCreditsClientWidth, kCreditsClientHeight};
 

@@ -24,7 +24,7 @@ enum SetupControlId : int { kIdBrowseBios = 1022, kIdBrowseDisc = 1023, kIdStart
 constexpr DWORD kPathFieldStyle = WS_BORDER | ES_READONLY | ES_AUTOHSCROLL;
 constexpr DWORD kLogStyle = WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_READONLY;
 
-const ControlSpec kSetupControls[] = {
+const ControlRow kSetupControls[] = {
     {L"STATIC", 0, 20, 14, 600, 26, 0, FontRole::Title, &g_hLblSetupTitle, &kSetupTitle},
     {L"STATIC", 0, 20, 42, 600, 36, 0, FontRole::Small, &g_hLblSetupSub, &kSetupSubtitle},
     {L"BUTTON", BS_GROUPBOX, 18, 84, 604, 88, 0, FontRole::Bold, &g_hGrpSetupBios, &kSetupBiosGroup},
@@ -45,7 +45,8 @@ const ControlSpec kSetupControls[] = {
      &kSetupCloseButton},
 };
 
-constexpr SecondaryWindowSpec kSetupWindow = {kSetupClassName, WS_POPUP | WS_CAPTION | WS_SYSMENU, 660, 570};
+constexpr SecondaryWindowLayout kSetupWindow = {kSetupClassName, WS_POPUP | WS_CAPTION | WS_SYSMENU, 660,
+                                                570};
 
 constexpr COLORREF kStatusOkColour = RGB(0, 140, 20);
 constexpr COLORREF kStatusWarningColour = RGB(190, 80, 0);

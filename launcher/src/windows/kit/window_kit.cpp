@@ -58,57 +58,57 @@ HFONT LauncherFont(FontRole role) {
     return g_hFontBody;
 }
 
-HWND CreateControl(HWND parent, const ControlSpec &spec, const wchar_t *text) {
-    HWND control = CreateWindowExW(spec.exStyle, spec.className, text, WS_CHILD | WS_VISIBLE | spec.style,
-                                   spec.x, spec.y, spec.width, spec.height, parent,
-                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)), g_hInst, nullptr);
-    if (spec.global) *spec.global = control;
-    if (control) SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(LauncherFont(spec.font)), TRUE);
+HWND CreateControl(HWND parent, const ControlRow &row, const wchar_t *text) {
+    HWND control = CreateWindowExW(row.exStyle, row.className, text, WS_CHILD | WS_VISIBLE | row.style, row.x,
+                                   row.y, row.width, row.height, parent,
+                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(row.id)), g_hInst, nullptr);
+    if (row.global) *row.global = control;
+    if (control) SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(LauncherFont(row.font)), TRUE);
     return control;
 }
 
-void CreateControls(HWND parent, std::span<const ControlSpec> specs, InitialTexts texts) {
-    for (const ControlSpec &spec : specs)
-        CreateControl(parent, spec,
-                      texts == InitialTexts::FromTable && spec.text ? L3(*spec.text).c_str() : L"");
+void CreateControls(HWND parent, std::span<const ControlRow> rows, InitialTexts texts) {
+    for (const ControlRow &row : rows)
+        CreateControl(parent, row,
+                      texts == InitialTexts::FromTable && row.text ? L3(*row.text).c_str() : L"");
 }
 
 namespace {
 
-HWND ControlOf(HWND parent, const ControlSpec &spec) {
-    if (spec.global) return *spec.global;
-    return parent ? GetDlgItem(parent, spec.id) : nullptr;
+HWND ControlOf(HWND parent, const ControlRow &row) {
+    if (row.global) return *row.global;
+    return parent ? GetDlgItem(parent, row.id) : nullptr;
 }
 
-bool IsList(const ControlSpec &spec) {
-    return std::wstring_view(spec.className) == L"COMBOBOX";
+bool IsList(const ControlRow &row) {
+    return std::wstring_view(row.className) == L"COMBOBOX";
 }
 
 } // namespace
 
-void ApplyControlTexts(HWND parent, std::span<const ControlSpec> specs) {
-    for (const ControlSpec &spec : specs) {
-        HWND control = ControlOf(parent, spec);
-        if (spec.text) SetText(control, *spec.text);
-        if (!spec.items.empty()) FillCombo(control, InCurrentLanguage(spec.items));
+void ApplyControlTexts(HWND parent, std::span<const ControlRow> rows) {
+    for (const ControlRow &row : rows) {
+        HWND control = ControlOf(parent, row);
+        if (row.text) SetText(control, *row.text);
+        if (!row.items.empty()) FillCombo(control, InCurrentLanguage(row.items));
     }
 }
 
-void ShowSettings(std::span<const ControlSpec> specs, const GameConfig &config) {
-    for (const ControlSpec &spec : specs) {
-        if (!spec.setting || !*spec.global) continue;
-        const int state = spec.setting->shown(config);
-        if (IsList(spec))
-            Select(*spec.global, state);
+void ShowSettings(std::span<const ControlRow> rows, const GameConfig &config) {
+    for (const ControlRow &row : rows) {
+        if (!row.setting || !*row.global) continue;
+        const int state = row.setting->shown(config);
+        if (IsList(row))
+            Select(*row.global, state);
         else
-            Check(*spec.global, state == 1);
+            Check(*row.global, state == 1);
     }
 }
 
-void ReadSettings(std::span<const ControlSpec> specs, GameConfig &config) {
-    for (const ControlSpec &spec : specs) {
-        if (!spec.setting || !*spec.global) continue;
-        spec.setting->read(config, IsList(spec) ? Selection(*spec.global) : Checked(*spec.global) ? 1 : 0);
+void ReadSettings(std::span<const ControlRow> rows, GameConfig &config) {
+    for (const ControlRow &row : rows) {
+        if (!row.setting || !*row.global) continue;
+        row.setting->read(config, IsList(row) ? Selection(*row.global) : Checked(*row.global) ? 1 : 0);
     }
 }
 
@@ -121,22 +121,22 @@ void FillCombo(HWND combo, const std::vector<std::wstring> &items) {
     Select(combo, selection == CB_ERR ? 0 : selection);
 }
 
-void OpenSecondaryWindow(HWND &global, const SecondaryWindowSpec &spec, const std::wstring &title,
+void OpenSecondaryWindow(HWND &global, const SecondaryWindowLayout &row, const std::wstring &title,
                          HWND owner) {
     if (global) {
         BringWindowToTop(global);
         SetForegroundWindow(global);
         return;
     }
-    RECT outer = {0, 0, spec.clientWidth, spec.clientHeight};
-    AdjustWindowRectEx(&outer, spec.style, FALSE, WS_EX_DLGMODALFRAME);
+    RECT outer = {0, 0, row.clientWidth, row.clientHeight};
+    AdjustWindowRectEx(&outer, row.style, FALSE, WS_EX_DLGMODALFRAME);
     const int width = outer.right - outer.left;
     const int height = outer.bottom - outer.top;
     RECT ownerRect = {};
     GetWindowRect(owner, &ownerRect);
     const int left = CentredStart(ownerRect.left, ownerRect.right - ownerRect.left, width);
     const int top = CentredStart(ownerRect.top, ownerRect.bottom - ownerRect.top, height);
-    global = CreateWindowExW(WS_EX_DLGMODALFRAME, spec.className, title.c_str(), spec.style, left, top, width,
+    global = CreateWindowExW(WS_EX_DLGMODALFRAME, row.className, title.c_str(), row.style, left, top, width,
                              height, owner, nullptr, g_hInst, nullptr);
     if (!global) return;
     EnableWindow(owner, FALSE);
@@ -169,8 +169,8 @@ LRESULT SecondaryWindowProc(const SecondaryWindowHandlers &handlers, HWND window
         DestroyWindow(window);
         return 0;
     case WM_DESTROY:
-        for (const ControlSpec &spec : handlers.controls)
-            if (spec.global) *spec.global = nullptr;
+        for (const ControlRow &row : handlers.controls)
+            if (row.global) *row.global = nullptr;
         *handlers.global = nullptr;
         if (g_hWndMain) {
             EnableWindow(g_hWndMain, TRUE);

@@ -43,7 +43,7 @@ HFONT LauncherFont(FontRole role);
 
 // One row of a window's control table. Every control is a visible child; the
 // style holds what comes beyond WS_CHILD | WS_VISIBLE.
-struct ControlSpec {
+struct ControlRow {
     const wchar_t *className; // L"STATIC", L"BUTTON", L"EDIT", L"COMBOBOX"
     DWORD style;
     int x, y, width, height; // client pixels
@@ -61,26 +61,26 @@ inline constexpr DWORD kBox = BS_AUTOCHECKBOX | WS_TABSTOP;
 inline constexpr DWORD kPush = BS_PUSHBUTTON | WS_TABSTOP;
 
 // Creates one control with its text and gives it its font (redrawn at once).
-HWND CreateControl(HWND parent, const ControlSpec &spec, const wchar_t *text = L"");
+HWND CreateControl(HWND parent, const ControlRow &row, const wchar_t *text = L"");
 // Creates the controls of a table in its order, with their texts in the
 // current language or (without texts) each with an empty text.
 enum class InitialTexts { Empty, FromTable };
-void CreateControls(HWND parent, std::span<const ControlSpec> specs, InitialTexts texts);
+void CreateControls(HWND parent, std::span<const ControlRow> rows, InitialTexts texts);
 // Gives the controls of a table that carry a text or items these in the
 // current language (lists through FillCombo). A row's control is its global,
 // or the parent's child with its id; controls that do not exist are skipped.
-void ApplyControlTexts(HWND parent, std::span<const ControlSpec> specs);
+void ApplyControlTexts(HWND parent, std::span<const ControlRow> rows);
 // The option controls of a table show the settings, or the settings are
 // overwritten by what they show.
-void ShowSettings(std::span<const ControlSpec> specs, const GameConfig &config);
-void ReadSettings(std::span<const ControlSpec> specs, GameConfig &config);
+void ShowSettings(std::span<const ControlRow> rows, const GameConfig &config);
+void ReadSettings(std::span<const ControlRow> rows, GameConfig &config);
 
 // Replaces a list's items and keeps its selected position (item 0 when there
 // was none); a null list is ignored.
 void FillCombo(HWND combo, const std::vector<std::wstring> &items);
 
 // A secondary window's class, style and client size.
-struct SecondaryWindowSpec {
+struct SecondaryWindowLayout {
     const wchar_t *className;
     DWORD style; // WS_POPUP with its caption style; the extended style is WS_EX_DLGMODALFRAME
     int clientWidth;
@@ -91,13 +91,13 @@ struct SecondaryWindowSpec {
 // to the top and the foreground; otherwise creates the window centred on the
 // owner, stores it in `global`, disables the owner and shows it. The window's
 // creation message runs before `global` is set.
-void OpenSecondaryWindow(HWND &global, const SecondaryWindowSpec &spec, const std::wstring &title,
+void OpenSecondaryWindow(HWND &global, const SecondaryWindowLayout &row, const std::wstring &title,
                          HWND owner);
 
 // What one secondary window's procedure does beyond what all of them do.
 struct SecondaryWindowHandlers {
     HWND *global; // the window's global
-    std::span<const ControlSpec> controls;
+    std::span<const ControlRow> controls;
     void (*create)(HWND window);          // WM_CREATE, which then returns 0
     void (*command)(HWND window, int id); // WM_COMMAND, by control id, but for closeId
     int closeId;                          // the button that acts as the close box

@@ -34,9 +34,9 @@ BOOL CALLBACK SwitchOffVisualStyle(HWND child, LPARAM) {
 }
 
 void CreateControlsOf(HWND window) {
-    for (const ControlSpec &spec : MainWindowControls()) {
-        CreateControl(window, spec);
-        if (spec.global == &g_hComboLanguage)
+    for (const ControlRow &row : MainWindowControls()) {
+        CreateControl(window, row);
+        if (row.global == &g_hComboLanguage)
             for (const std::wstring &name : LanguageListItems())
                 SendMessageW(g_hComboLanguage, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
     }

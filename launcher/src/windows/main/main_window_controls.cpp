@@ -22,7 +22,7 @@ const MainWindowTexts &kTexts = kMainWindowTexts;
 // The install status label, the setup button, the sharp-font box and the
 // cheats button take their texts from their own state; the language list's
 // names are the same in every language.
-const ControlSpec kControls[] = {
+const ControlRow kControls[] = {
     {L"STATIC", kLabel, 20, 166, 320, 22, 0, FontRole::Bold, &g_hLblInstallStatus},
     {L"BUTTON", kPush, 350, 160, 176, 32, kIdOpenSetup, FontRole::Bold, &g_hBtnOpenSetup},
     {L"BUTTON", BS_GROUPBOX, 18, 202, 508, 292, 0, FontRole::Bold, &g_hGrpVideo, &kTexts.settingsGroup},
@@ -76,6 +76,6 @@ const ControlSpec kControls[] = {
 
 } // namespace
 
-std::span<const ControlSpec> MainWindowControls() {
+std::span<const ControlRow> MainWindowControls() {
     return kControls;
 }

@@ -22,7 +22,7 @@ enum MainWindowCommand : int {
 };
 
 // The 21 controls in creation order.
-std::span<const ControlSpec> MainWindowControls();
+std::span<const ControlRow> MainWindowControls();
 
 // The main window's class and client size.
 inline constexpr const wchar_t *kMainClassName = L"EmberlaneLauncherClass";
