@@ -114,6 +114,8 @@ Analysis analyse(const OverlayInput &input) {
     }
     std::move(aliases.begin(), aliases.end(), std::back_inserter(analysis.functions));
     choose_forms(analysis.functions, input.form_requests);
+    for (Function &function : analysis.functions)
+        add_step_runs(image, function);
     return analysis;
 }
 

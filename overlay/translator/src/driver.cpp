@@ -63,12 +63,8 @@ class FunctionDriver {
     }
 
   private:
-    // A function whose steps are called, chosen for a short compile, calls the layer for every step.
-    bool takes_runs_together() const { return function_.forms[FormSite::Step] == Form::Inline; }
-
     bool has_step_runs() const {
-        return takes_runs_together() &&
-               std::any_of(function_.flow.begin(), function_.flow.end(),
+        return std::any_of(function_.flow.begin(), function_.flow.end(),
                            [](const BlockFlow &flow) { return !flow.step_runs.empty(); });
     }
 
@@ -125,7 +121,8 @@ class FunctionDriver {
             const BlockFlow &flow = function_.flow[i];
             if (labels_.count(block.address)) out_.label(block.address);
             out_.block_prologue(block.address, block.count);
-            flow_ = &flow;
+            next_run_ = flow.step_runs.begin();
+            end_of_runs_ = flow.step_runs.end();
             emit_block_body(block, flow);
             if (!flow.transfer && !falls_into_next(i)) continue_along(flow.edges.front());
         }
@@ -163,10 +160,10 @@ class FunctionDriver {
     // own host call and the hooks behind it are never skipped, and a transfer's decision comes after its
     // delay slot, which may begin a run of its own.
     void step(const OpRow &row, const Instruction &in, uint32_t pc) {
-        for (const StepRun &run : flow_->step_runs) {
-            if (run.first != pc || !takes_runs_together()) continue;
-            out_.run_begin(run.masks);
-            run_last_ = run.last;
+        if (next_run_ != end_of_runs_ && next_run_->first == pc) {
+            out_.run_begin(next_run_->masks);
+            run_last_ = next_run_->last();
+            ++next_run_;
         }
         out_.step(step_mask(row, in));
     }
@@ -290,8 +287,9 @@ class FunctionDriver {
     Generator &out_;
     std::set<uint32_t> labels_;
     std::set<uint32_t> placed_landings_;
-    const BlockFlow *flow_ = nullptr;  // of the block being emitted
-    std::optional<uint32_t> run_last_; // the last step of the run being emitted
+    // The block's runs of steps not yet begun, and the last step of the run being emitted.
+    std::vector<StepRun>::const_iterator next_run_, end_of_runs_;
+    std::optional<uint32_t> run_last_;
 };
 
 // The index of the first function of each part: parts of about the same number of instructions, cut

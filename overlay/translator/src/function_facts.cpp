@@ -123,7 +123,6 @@ std::vector<StepRun> step_runs(const ImageView &image, const Function &function,
             continue;
         }
         if (run.masks.empty()) run.first = pc;
-        run.last = pc;
         run.masks.push_back(step_mask(row, in));
         if (calls_host_after_step(row)) end_run();
     }
@@ -139,7 +138,6 @@ BlockFlow block_flow(const ImageView &image, const Function &function, const Blo
         flow.edges = transfer_edges(image, function, *flow.transfer);
     else
         flow.edges = {edge_to(function, EdgeKind::FallThrough, block.end())};
-    flow.step_runs = step_runs(image, function, block);
     return flow;
 }
 
@@ -172,6 +170,12 @@ void describe_function(const ImageView &image, Function &function,
     std::sort(function.icache_fetches.begin(), function.icache_fetches.end());
     function.icache_fetches.erase(std::unique(function.icache_fetches.begin(), function.icache_fetches.end()),
                                   function.icache_fetches.end());
+}
+
+void add_step_runs(const ImageView &image, Function &function) {
+    if (function.forms[FormSite::Step] != Form::Inline) return; // every step stays a call of the layer
+    for (size_t i = 0; i < function.blocks.size(); ++i)
+        function.flow[i].step_runs = step_runs(image, function, function.blocks[i]);
 }
 
 } // namespace psx::translator

@@ -99,9 +99,9 @@ TEST(Analysis, StepRunsEndAtEveryHostCall) {
         {B});
     ASSERT_EQ(a.functions[0].flow.size(), 1u);
     EXPECT_EQ(a.functions[0].flow[0].step_runs,
-              (std::vector<StepRun>{{B + 0x00, B + 0x08, {0x05u, 0x0Cu, 0x18u}},
-                                    {B + 0x10, B + 0x14, {0x2Cu, 0x30u}},
-                                    {B + 0x20, B + 0x28, {0x04u, 0x80000001u, 0x204u}}}));
+              (std::vector<StepRun>{{B + 0x00, {0x05u, 0x0Cu, 0x18u}},
+                                    {B + 0x10, {0x2Cu, 0x30u}},
+                                    {B + 0x20, {0x04u, 0x80000001u, 0x204u}}}));
 }
 
 // A body runs up to the next entry, less the words after its final jump and delay slot that no branch

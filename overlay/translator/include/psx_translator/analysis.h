@@ -56,20 +56,20 @@ struct Edge {
     bool operator==(const Edge &) const = default;
 };
 
-// Two or more instruction steps that no host call separates: the loads, stores, slot calls, i-cache
-// fetches and the closing transfer's decision between them end a run. PGXP hooks do not, since a run is
-// taken together only when there is no PGXP table.
+// Two or more instruction steps that no host call separates, of consecutive instructions: the loads,
+// stores, slot calls, i-cache fetches and the closing transfer's decision between them end a run. PGXP
+// hooks do not, since a run is taken together only when there is no PGXP table.
 struct StepRun {
     uint32_t first = 0;          // address of the instruction whose step begins it
-    uint32_t last = 0;           // address of the instruction whose step ends it
     std::vector<uint32_t> masks; // the steps' register masks, in order
+    uint32_t last() const { return first + 4 * uint32_t(masks.size() - 1); } // its last step's instruction
     bool operator==(const StepRun &) const = default;
 };
 
 struct BlockFlow {
     std::optional<uint32_t> transfer; // the branch or jump that closes the block, when one does
     std::vector<Edge> edges;
-    std::vector<StepRun> step_runs; // in address order
+    std::vector<StepRun> step_runs; // in address order; none where the function's steps are called
 };
 
 // A JR site whose value is compared with a list of the function's addresses before it exits.
