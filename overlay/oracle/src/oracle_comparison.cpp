@@ -2,6 +2,7 @@
 #include "oracle_comparison.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace oracle {
 namespace {
@@ -11,6 +12,13 @@ psx_host::Trace without_pgxp_hooks(const psx_host::Trace &trace) {
     std::copy_if(trace.begin(), trace.end(), std::back_inserter(kept),
                  [](const psx_host::TraceEvent &event) { return event.kind != psx_host::EventKind::pgxp; });
     return kept;
+}
+
+// Adds what differs between the two final states, each line after the prefix.
+void add_differences(std::vector<std::string> &into, const std::string &prefix, const MachineState &expected,
+                     const MachineState &seen) {
+    for (const std::string &line : describe_differences(expected, seen))
+        into.push_back(prefix + line);
 }
 
 // The first event where the two traces part, or the one that only the longer has.
@@ -28,16 +36,14 @@ std::vector<std::string> compare_program(UnicornMachine &unicorn, TranslatedMach
                                          const ProgramRecord &program) {
     const MachineState start = initial_state(program.seed, program.base_register);
     const MachineState expected = unicorn.run(program.entry, start, unicorn_instruction_limit);
-    std::vector<std::string> differences =
-        describe_differences(expected, translated.run(program.entry, start));
+    std::vector<std::string> differences;
+    add_differences(differences, "", expected, translated.run(program.entry, start));
     const psx_host::Trace with_table = without_pgxp_hooks(translated.trace());
-    for (const std::string &line :
-         describe_differences(expected, translated.run(program.entry, start, bail_every)))
-        differences.push_back("resumed after slice bails: " + line);
+    add_differences(differences, "resumed after slice bails: ", expected,
+                    translated.run(program.entry, start, bail_every));
 
     translated.set_pgxp_table(false);
-    for (const std::string &line : describe_differences(expected, translated.run(program.entry, start)))
-        differences.push_back("without the PGXP table: " + line);
+    add_differences(differences, "without the PGXP table: ", expected, translated.run(program.entry, start));
     if (translated.trace() != with_table)
         differences.push_back("without the PGXP table the host saw " +
                               first_difference(with_table, translated.trace()));

@@ -23,8 +23,8 @@ constexpr uint32_t bail_every = 3;
 // times: in one go, resumed after slice bail-outs, and in one go without the
 // PGXP table. All three must agree with Unicorn, and the run without the table
 // must show the host the same calls (cycle flushes with their counts among
-// them) as the first, less its PGXP hooks. Throws std::runtime_error when a machine does not bring the
-// program back to its caller.
+// them) as the first, less its PGXP hooks. Throws std::runtime_error when a
+// machine does not bring the program back to its caller.
 std::vector<std::string> compare_program(UnicornMachine &unicorn, TranslatedMachine &translated,
                                          const ProgramRecord &program);
 
