@@ -236,13 +236,16 @@ static PSX_ALWAYS_INLINE void psx_step_credit_or_charge(psx_cpu_context *ctx) {
 // Most steps find no load pending; for them the commit writes the spare entry and last_load_reg alone,
 // since ORing 32 & 31 into credit_slot and writing 32 back to pending_load_reg change nothing. The commit
 // of a real load is out of line, which keeps each expanded step short to compile.
+static PSX_ALWAYS_INLINE void psx_step_commit_no_load(psx_cpu_context *ctx) {
+    ctx->delay_credit[PSX_NO_PENDING_LOAD] = ctx->pending_load_credit;
+    ctx->last_load_reg = PSX_NO_PENDING_LOAD;
+}
+
 static PSX_ALWAYS_INLINE void psx_step_commit_pending_load(psx_cpu_context *ctx) {
-    if (ctx->pending_load_reg == PSX_NO_PENDING_LOAD) [[likely]] {
-        ctx->delay_credit[PSX_NO_PENDING_LOAD] = ctx->pending_load_credit;
-        ctx->last_load_reg = PSX_NO_PENDING_LOAD;
-    } else {
+    if (ctx->pending_load_reg == PSX_NO_PENDING_LOAD) [[likely]]
+        psx_step_commit_no_load(ctx);
+    else
         psx_step_commit_load(ctx);
-    }
 }
 
 // One byte store per register named in the constant mask, lowest first; each distinct mask and each of its
@@ -296,8 +299,7 @@ template <uint32_t... Masks> static PSX_ALWAYS_INLINE bool psx_run_steps_inline(
     }
     s_pending_cycles += count;
     psx_clear_credits_const<(Masks | ...) & ~1u>(ctx);
-    ctx->delay_credit[PSX_NO_PENDING_LOAD] = ctx->pending_load_credit;
-    ctx->last_load_reg = PSX_NO_PENDING_LOAD;
+    psx_step_commit_no_load(ctx); // the commits of all the steps, each with nothing pending
     return true;
 }
 
