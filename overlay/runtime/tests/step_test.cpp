@@ -102,6 +102,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, Step,
 // A run of three steps taken together must leave the load-delay bytes, the counter and the host's calls as
 // the three steps one after another do, whether it folds them or has the layer take them one by one; when
 // each step must stand at its instruction it changes nothing.
+constexpr uint32_t kRunMasks[] = {0x20u, 0x80000004u, 0x1u};
+
 struct RunCase {
     const char *what;
     std::vector<std::pair<int, uint8_t>> credits; // (entry, credit)
@@ -162,12 +164,12 @@ TEST_P(RunOfSteps, MatchesTheStepsOneByOne) {
     }
     start(rc);
     const LoadDelayState before = state();
-    for (uint32_t mask : {0x20u, 0x80000004u, 0x1u})
+    for (uint32_t mask : kRunMasks)
         psx_cyc_step(&ctx, mask);
     const LoadDelayState one_by_one = state();
 
     start(rc);
-    ASSERT_EQ((psx_run_steps_inline<0x20u, 0x80000004u, 0x1u>(&ctx)), rc.together);
+    ASSERT_EQ((psx_run_steps_inline<kRunMasks[0], kRunMasks[1], kRunMasks[2]>(&ctx)), rc.together);
     EXPECT_EQ(state(), rc.together ? one_by_one : before);
 }
 
