@@ -1,7 +1,7 @@
 // The translator's input for an exemplar module, read from its real manifest and its built fixture image.
 #pragma once
 
-#include "psx_translator/analysis.h"
+#include "psx_translator/emission_plan.h"
 #include "psx_translator/manifest.h"
 #include "psx_translator/mips.h"
 
@@ -26,7 +26,7 @@ inline OverlayInput input_of(const char *manifest_path, const char *image_path) 
 struct ModuleAnalysis {
     ModuleAnalysis(const char *manifest_path, const char *image_path)
         : input(input_of(manifest_path, image_path)), image(input.load_base, input.image),
-          analysis(analyse(input)) {}
+          analysis(planned_analysis(input)) {}
     ModuleAnalysis(const ModuleAnalysis &) = delete; // image views input's bytes
     ModuleAnalysis &operator=(const ModuleAnalysis &) = delete;
 

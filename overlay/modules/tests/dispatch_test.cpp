@@ -39,7 +39,11 @@ std::vector<ListedCase> listed_cases(ModuleHost &m) {
          {flush(3), checked(f + 0x18), fetch(f + 0x18), alu(word(0x18), 4, 0, 4), flush(2), fetch(f + 0x20),
           flush(1), checked(ra)},
          ra},
-        {"miss on a block start the list leaves out", f + 0x24, {flush(3), checked(f + 0x24)}, f + 0x24},
+        {"miss on a block start the list leaves out: the function's own entry", f, {flush(3), checked(f)}, f},
+        {"miss on an address past the function's last return",
+         f + 0x24,
+         {flush(3), checked(f + 0x24)},
+         f + 0x24},
         {"miss on 0", 0, {flush(3), checked(0)}, 0},
         {"miss on an address of the main program", 0x80030400, {flush(3), checked(0x80030400)}, 0x80030400},
     };

@@ -212,7 +212,7 @@ void expect_function(const Function &f, const FunctionRow &row, const ImageView 
 void expect_module(const char *manifest, const char *image_path) {
     const OverlayInput input = input_of(manifest, image_path);
     const ImageView image(input.load_base, input.image);
-    const Analysis analysis = analyse(input);
+    const Analysis analysis = planned_analysis(input);
     ASSERT_EQ(analysis.functions.size(), std::size(kFunctions));
     uint64_t instructions = 0, blocks = 0;
     for (size_t i = 0; i < std::size(kFunctions); ++i) {

@@ -49,22 +49,20 @@ std::vector<DispatchSite> sites_inside(const std::vector<DispatchSite> &sites,
     return inside;
 }
 
-// Each function and alias body takes the translator's forms for its size, then what the manifest asks
-// for its own address (an alias body shares its owner's request).
-void choose_forms(std::vector<Function> &functions, const std::vector<FormRequest> &requests) {
-    for (Function &function : functions)
-        function.forms = default_forms(function.instruction_count());
-    for (const FormRequest &request : requests) {
-        bool found = false;
-        for (Function &function : functions) {
-            if (function.kind == FunctionKind::Trampoline || function.address != request.function) continue;
-            function.forms = requested_forms(function.forms, request);
-            found = true;
-        }
-        if (!found)
-            throw TranslateError(TranslateError::Fault::FormRequest, request.function,
-                                 "the forms asked for " + hex8(request.function) +
-                                     " name no function: give the address of a function's own entry");
+// The alias body of an owner with secondary entries, and its trampolines.
+void add_alias_body(const ImageView &image, const Body &body, const Function &owner,
+                    std::vector<Function> &aliases) {
+    Function alias =
+        make_function(FunctionKind::AliasBody, body.entry, body.secondary_entries.front(), body.end);
+    alias.blocks = alias_blocks(body, owner);
+    alias.secondary_entries = body.secondary_entries;
+    alias.dispatch_sites = sites_inside(owner.dispatch_sites, alias.blocks);
+    describe_function(image, alias, owner.dispatch_sites);
+    aliases.push_back(std::move(alias));
+    for (uint32_t entry : body.secondary_entries) {
+        Function trampoline = make_function(FunctionKind::Trampoline, entry, entry, 0);
+        trampoline.owner = body.entry;
+        aliases.push_back(std::move(trampoline));
     }
 }
 
@@ -73,6 +71,20 @@ void choose_forms(std::vector<Function> &functions, const std::vector<FormReques
 std::string function_name(const Function &function) {
     return function.kind == FunctionKind::AliasBody ? alias_body_name(function.address)
                                                     : name_for("func_", function.address);
+}
+
+const char *no_list_reason_text(NoListReason reason) {
+    switch (reason) {
+    case NoListReason::NoTableShape:
+        return "no jump-table shape found";
+    case NoListReason::TableOutsideImage:
+        return "its table lies outside the image";
+    case NoListReason::NoBound:
+        return "no certain bound on the case number";
+    case NoListReason::TargetNotInFunction:
+        return "a word of its table is no instruction of the function";
+    }
+    return "";
 }
 
 std::string alias_body_name(uint32_t owner) {
@@ -85,37 +97,21 @@ Analysis analyse(const OverlayInput &input) {
         throw TranslateError(TranslateError::Fault::Word, input.load_base,
                              "the image at " + hex8(input.load_base) +
                                  " runs past the end of the address space");
-    const std::vector<Body> bodies = find_bodies(image, checked_entries(image, input.entries));
-    const GivenDispatchLists given = given_dispatch_lists(bodies, input.dispatch_lists);
+    const std::vector<uint32_t> entries = checked_entries(image, input.entries);
+    const GivenDispatchLists given = given_dispatch_lists(input.dispatch_lists);
 
     Analysis analysis{input.load_base, {}};
     std::vector<Function> aliases;
-    for (const Body &body : bodies) {
-        check_body(image, body);
-        Function function = make_function(FunctionKind::Function, body.entry, body.entry, body.end);
-        function.blocks = cut_blocks(block_starts(image, body), body.end);
-        function.dispatch_sites = dispatch_sites(image, body, given);
-        describe_function(image, function, function.dispatch_sites);
-        if (!body.secondary_entries.empty()) {
-            Function alias =
-                make_function(FunctionKind::AliasBody, body.entry, body.secondary_entries.front(), body.end);
-            alias.blocks = alias_blocks(body, function);
-            alias.secondary_entries = body.secondary_entries;
-            alias.dispatch_sites = sites_inside(function.dispatch_sites, alias.blocks);
-            describe_function(image, alias, function.dispatch_sites);
-            aliases.push_back(std::move(alias));
-            for (uint32_t entry : body.secondary_entries) {
-                Function trampoline = make_function(FunctionKind::Trampoline, entry, entry, 0);
-                trampoline.owner = body.entry;
-                aliases.push_back(std::move(trampoline));
-            }
-        }
+    for (size_t first = 0; first < entries.size();) {
+        BodyScan scan(image, entries, first, given);
+        Function function = cut_function(image, scan, given);
+        const Body &body = scan.body();
+        if (!body.secondary_entries.empty()) add_alias_body(image, body, function, aliases);
         analysis.functions.push_back(std::move(function));
+        first = scan.next_entry();
     }
+    check_given_sites_inside(given, analysis.functions);
     std::move(aliases.begin(), aliases.end(), std::back_inserter(analysis.functions));
-    choose_forms(analysis.functions, input.form_requests);
-    for (Function &function : analysis.functions)
-        add_step_runs(image, function);
     return analysis;
 }
 

@@ -104,32 +104,6 @@ void add_exits(const ImageView &image, const Block &block, const BlockFlow &flow
     }
 }
 
-// The block's runs of steps. A load calls the host in place of a step, some templates right after theirs,
-// and a fetch inside the block before its instruction; the decision of the closing transfer follows its
-// delay slot, the block's last instruction.
-std::vector<StepRun> step_runs(const ImageView &image, const Function &function, const Block &block) {
-    std::vector<StepRun> runs;
-    StepRun run;
-    auto end_run = [&] {
-        if (run.masks.size() >= 2) runs.push_back(std::move(run));
-        run = {};
-    };
-    for (uint32_t pc = block.address; pc < block.end(); pc += 4) {
-        if (pc != block.address && function.fetches_inside_block(pc)) end_run();
-        const Instruction in = instruction_at(image, pc);
-        const OpRow &row = op_row(in.kind);
-        if (!has_step(row)) {
-            end_run();
-            continue;
-        }
-        if (run.masks.empty()) run.first = pc;
-        run.masks.push_back(step_mask(row, in));
-        if (calls_host_after_step(row)) end_run();
-    }
-    end_run();
-    return runs;
-}
-
 // Where control goes after the block, relative to the function's own blocks.
 BlockFlow block_flow(const ImageView &image, const Function &function, const Block &block) {
     BlockFlow flow;
@@ -170,12 +144,6 @@ void describe_function(const ImageView &image, Function &function,
     std::sort(function.icache_fetches.begin(), function.icache_fetches.end());
     function.icache_fetches.erase(std::unique(function.icache_fetches.begin(), function.icache_fetches.end()),
                                   function.icache_fetches.end());
-}
-
-void add_step_runs(const ImageView &image, Function &function) {
-    if (function.forms[FormSite::Step] != Form::Inline) return; // every step stays a call of the layer
-    for (size_t i = 0; i < function.blocks.size(); ++i)
-        function.flow[i].step_runs = step_runs(image, function, function.blocks[i]);
 }
 
 } // namespace psx::translator

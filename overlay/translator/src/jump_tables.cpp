@@ -1,100 +1,185 @@
-// Deriving a register jump's dispatch list from the image: the switch statements of the game's code
-// read a code address from a table and jump through it. The translator recognises the shape
-//     sltiu c, k, N        the bound: k < N cases
-//     ...  sll i, k, 2     the case number as a word offset
-//     lui q, hi ; addiu t, q, lo     the table's base
-//     addu p, i, t         (either order)
-//     lw r, 0(p)           the table entry
+// Reading a register jump's dispatch list from the image. A compiled switch statement bounds its case
+// number, scales it to a word offset, adds it to the address of a table of code addresses in the overlay's
+// data and jumps through the word it loads:
+//     sltiu t, k, N ; beq t, zero, default     the bound: k < N on the way on
+//     sll i, k, 2                              the case number as a word offset
+//     lui q, %hi(T) ; addiu q, q, %lo(T)       the table's address (or %lo folded into the load)
+//     addu p, i, q  ; lw r, off(p)             the table entry
 //     jr r
-// within a few instructions before the JR, and reads the N words of the table when they lie in the image.
+// with these pieces anywhere in the code that certainly runs before the JR: what each register holds is
+// followed through the function's blocks from its entry, along the edges the analysis gives them, and
+// values meeting from different paths that differ are not known. The list is the N words at T + off when
+// the JR's register certainly holds such a word and the case number certainly lies below N.
+//
+// Code that no edge of the function reaches yet (what follows a register jump without a list) adds nothing
+// to what is known. A list read on that assumption is read again once its own targets are edges of the
+// function, and a translated dispatch is safe whatever the list holds: a hit continues exactly where the
+// jump goes, and any other value leaves the function through the runtime.
 #include "analysis_internal.h"
 #include "psx_translator/op_table.h"
+#include "register_values.h"
 
 #include <algorithm>
 
 namespace psx::translator {
 namespace {
 
-// How far before the JR the shape may begin.
-constexpr uint32_t kWindowWords = 16;
+// A stretch of a block that code from elsewhere enters only at its start: blocks are cut at dispatch
+// landings and secondary entries.
+struct Node {
+    uint32_t start = 0;
+    uint32_t end = 0;
+    size_t block = 0;
+    bool closes_block = false; // the block's edges leave from its end
+};
 
-class ShapeReader {
+class TableReader {
   public:
-    ShapeReader(const ImageView &image, const Body &body, uint32_t site)
-        : image_(image),
-          lowest_(std::max(body.entry, site >= 4 * kWindowWords ? site - 4 * kWindowWords : 0)) {}
-
-    // The nearest instruction before `before` that writes reg, when it is of the given kind.
-    std::optional<std::pair<uint32_t, Instruction>> writer(unsigned reg, uint32_t before, Kind kind) const {
-        for (uint32_t at = before; at > lowest_;) {
-            at -= 4;
-            const Instruction in = instruction_at(image_, at);
-            if (destination(op_row(in.kind), in) != reg) continue;
-            if (in.kind != kind) return std::nullopt;
-            return std::pair{at, in};
-        }
-        return std::nullopt;
+    TableReader(const ImageView &image, const Body &body, const Function &function)
+        : image_(image), function_(function) {
+        cut_nodes(body);
+        in_.resize(nodes_.size());
+        for (uint32_t entry : body.secondary_entries)
+            enter(entry);
+        enter(body.entry);
+        settle();
     }
 
-    // The table base that t holds at `before`: an ADDIU of the low half onto a LUI of the high half.
-    std::optional<uint32_t> table_base(unsigned t, uint32_t before) const {
-        const auto low = writer(t, before, Kind::Addiu);
-        if (!low) return std::nullopt;
-        const auto high = writer(low->second.rs(), low->first, Kind::Lui);
-        if (!high) return std::nullopt;
-        return (high->second.imm_zero() << 16) + low->second.imm_signed();
-    }
-
-    // The number of cases: an SLTIU on k before the SLL that scales it, with k unchanged in between.
-    std::optional<uint32_t> case_count(unsigned k, uint32_t scale_at) const {
-        for (uint32_t at = scale_at; at > lowest_;) {
-            at -= 4;
-            const Instruction in = instruction_at(image_, at);
-            if (in.kind == Kind::Sltiu && in.rs() == k) return in.imm_signed();
-            if (destination(op_row(in.kind), in) == k) return std::nullopt;
-        }
-        return std::nullopt;
-    }
-
-    // Base and case count of the table that i and t index at `before` (i the scaled case number).
-    std::optional<std::pair<uint32_t, uint32_t>> table(unsigned i, unsigned t, uint32_t before) const {
-        const auto scale = writer(i, before, Kind::Sll);
-        if (!scale || scale->second.sa() != 2) return std::nullopt;
-        const std::optional<uint32_t> base = table_base(t, before);
-        const std::optional<uint32_t> count = case_count(scale->second.rt(), scale->first);
-        if (!base || !count || *count == 0) return std::nullopt;
-        return std::pair{*base, *count};
+    TableReading read(uint32_t site) const {
+        const Instruction jr = instruction_at(image_, site);
+        const std::optional<RegisterState> state = state_before(site);
+        if (!state) return fault(site, NoListReason::NoTableShape);
+        const RegisterValue &value = state->regs[jr.rs()];
+        if (value.form != RegisterValue::Form::TableWord) return fault(site, NoListReason::NoTableShape);
+        const CaseBound *bound = state->bound_of(value.id);
+        if (!bound || bound->bound == 0) return fault(site, NoListReason::NoBound);
+        const uint32_t base = value.number;
+        const uint64_t end = uint64_t{base} + 4 * uint64_t{bound->bound};
+        if (base % 4 != 0 || base < image_.base() || end > image_.end())
+            return fault(site, NoListReason::TableOutsideImage);
+        TableReading reading{site, {}, std::nullopt};
+        for (uint64_t address = base; address < end; address += 4)
+            reading.targets.push_back(image_.word(static_cast<uint32_t>(address)));
+        std::sort(reading.targets.begin(), reading.targets.end()); // cases that share their code list it once
+        reading.targets.erase(std::unique(reading.targets.begin(), reading.targets.end()),
+                              reading.targets.end());
+        return reading;
     }
 
   private:
+    static TableReading fault(uint32_t site, NoListReason reason) { return {site, {}, reason}; }
+
+    void cut_nodes(const Body &body) {
+        std::vector<uint32_t> cuts = function_.landings;
+        cuts.insert(cuts.end(), body.secondary_entries.begin(), body.secondary_entries.end());
+        std::sort(cuts.begin(), cuts.end());
+        for (size_t b = 0; b < function_.blocks.size(); ++b) {
+            const Block &block = function_.blocks[b];
+            uint32_t start = block.address;
+            for (auto cut = std::upper_bound(cuts.begin(), cuts.end(), start);
+                 cut != cuts.end() && *cut < block.end(); ++cut) {
+                nodes_.push_back({start, *cut, b, false});
+                start = *cut;
+            }
+            nodes_.push_back({start, block.end(), b, true});
+        }
+    }
+
+    // The node that holds address.
+    std::optional<size_t> node_holding(uint32_t address) const {
+        auto after = std::upper_bound(nodes_.begin(), nodes_.end(), address,
+                                      [](uint32_t a, const Node &n) { return a < n.start; });
+        if (after == nodes_.begin() || address >= (after - 1)->end) return std::nullopt;
+        return static_cast<size_t>(after - nodes_.begin() - 1);
+    }
+
+    std::optional<size_t> node_at(uint32_t address) const {
+        const std::optional<size_t> node = node_holding(address);
+        if (!node || nodes_[*node].start != address) return std::nullopt;
+        return node;
+    }
+
+    // The function, or an alias body at a secondary entry, is entered with nothing known.
+    void enter(uint32_t entry) {
+        if (const std::optional<size_t> node = node_at(entry)) arrive(*node, RegisterState::at_entry());
+    }
+
+    void arrive(size_t node, const RegisterState &state) {
+        if (!in_[node])
+            in_[node] = state;
+        else if (!in_[node]->merge(state, nodes_[node].start))
+            return;
+        pending_.push_back(node);
+    }
+
+    // Runs the nodes until what each is entered with no longer changes. Values only ever become merged
+    // values and bounds only ever loosen or go, so this ends.
+    void settle() {
+        while (!pending_.empty()) {
+            const size_t node = pending_.back();
+            pending_.pop_back();
+            leave(node, *in_[node]);
+        }
+    }
+
+    // Runs the node from what it is entered with and passes the result on along each of its edges.
+    void leave(size_t index, RegisterState state) {
+        const Node &node = nodes_[index];
+        const BlockFlow &flow = function_.flow[node.block];
+        RegisterValue a, b;
+        std::optional<Instruction> transfer;
+        for (uint32_t pc = node.start; pc < node.end; pc += 4) {
+            const Instruction in = instruction_at(image_, pc);
+            if (node.closes_block && flow.transfer == pc) {
+                transfer = in;
+                a = state.regs[in.rs()];
+                b = state.regs[in.rt()];
+            }
+            state.apply(in, pc);
+        }
+        if (!node.closes_block) {
+            arrive(index + 1, state);
+            return;
+        }
+        for (const Edge &edge : flow.edges) {
+            if (edge.kind == EdgeKind::Exit) continue;
+            const std::optional<size_t> next = node_at(*edge.target);
+            if (!next) continue;
+            RegisterState along = state;
+            if (edge.kind == EdgeKind::Taken || edge.kind == EdgeKind::NotTaken)
+                along.learn_from_branch(transfer->kind, a, b, edge.kind == EdgeKind::Taken);
+            if (edge.kind == EdgeKind::CallReturn) along.return_from_call(*flow.transfer);
+            arrive(*next, along);
+        }
+    }
+
+    // What the registers hold as the instruction at address runs; none where no known path leads.
+    std::optional<RegisterState> state_before(uint32_t address) const {
+        const std::optional<size_t> node = node_holding(address);
+        if (!node || !in_[*node]) return std::nullopt;
+        RegisterState state = *in_[*node];
+        for (uint32_t pc = nodes_[*node].start; pc < address; pc += 4)
+            state.apply(instruction_at(image_, pc), pc);
+        return state;
+    }
+
     const ImageView &image_;
-    uint32_t lowest_;
+    const Function &function_;
+    std::vector<Node> nodes_; // in address order
+    std::vector<std::optional<RegisterState>> in_;
+    std::vector<size_t> pending_;
 };
 
 } // namespace
 
-std::optional<std::vector<uint32_t>> jump_table_targets(const ImageView &image, const Body &body,
-                                                        uint32_t site) {
-    const Instruction jr = instruction_at(image, site);
-    const ShapeReader shape(image, body, site);
-    const auto load = shape.writer(jr.rs(), site, Kind::Lw);
-    if (!load || load->second.imm_zero() != 0) return std::nullopt;
-    const auto sum = shape.writer(load->second.rs(), load->first, Kind::Addu);
-    if (!sum) return std::nullopt;
-    const unsigned x = sum->second.rs(), y = sum->second.rt();
-    auto table = shape.table(x, y, sum->first);
-    if (!table) table = shape.table(y, x, sum->first);
-    if (!table) return std::nullopt;
-
-    const auto [base, count] = *table;
-    const uint64_t end = uint64_t{base} + 4 * uint64_t{count};
-    if (base % 4 != 0 || base < image.base() || end > image.end()) return std::nullopt;
-    std::vector<uint32_t> targets;
-    for (uint32_t address = base; address < end; address += 4)
-        targets.push_back(image.word(address));
-    std::sort(targets.begin(), targets.end()); // cases that share their code list it once
-    targets.erase(std::unique(targets.begin(), targets.end()), targets.end());
-    return targets;
+std::vector<TableReading> read_jump_tables(const ImageView &image, const Body &body, const Function &function,
+                                           const std::vector<uint32_t> &sites) {
+    std::vector<TableReading> readings;
+    if (sites.empty()) return readings;
+    const TableReader reader(image, body, function);
+    for (uint32_t site : sites)
+        readings.push_back(reader.read(site));
+    return readings;
 }
 
 } // namespace psx::translator

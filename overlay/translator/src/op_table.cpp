@@ -181,6 +181,23 @@ bool is_transfer(const Instruction &instruction) {
     return op_row(instruction.kind).transfer != Transfer::None;
 }
 
+bool is_final_transfer(const Instruction &instruction) {
+    const OpRow &row = op_row(instruction.kind);
+    switch (row.transfer) {
+    case Transfer::Jump:
+    case Transfer::RegisterJump:
+        return true;
+    case Transfer::Branch:
+        if (row.op == Op::Eq) return instruction.rs() == instruction.rt();
+        return (row.op == Op::Gez || row.op == Op::Lez) && instruction.rs() == 0;
+    case Transfer::None:
+    case Transfer::Call:
+    case Transfer::RegisterCall:
+        break;
+    }
+    return false;
+}
+
 bool has_step(const OpRow &row) {
     return row.tmpl != Template::Load && row.tmpl != Template::UnalignedLoad;
 }

@@ -1,6 +1,7 @@
 // The analysis as JSON, on an overlay with a load-base function, its alias body and trampoline.
 #include "mips_words.h"
 #include "psx_translator/analysis_json.h"
+#include "psx_translator/emission_plan.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,7 @@ namespace {
 using namespace words;
 
 TEST(AnalysisJson, FunctionsAliasBodiesAndTrampolines) {
-    const Analysis a = analyse(
+    const Analysis a = planned_analysis(
         {0x80100000, image_of({mult(a0, a1), jal(0x80026BE8), nop, jr(ra), nop}), {0x80100000, 0x80100004}});
     EXPECT_EQ(analysis_json(a), R"({
   "load_base": "0x80100000",
@@ -61,10 +62,10 @@ TEST(AnalysisJson, FunctionsAliasBodiesAndTrampolines) {
 TEST(AnalysisJson, DispatchSitesWithTheirSourceAndTargetKinds) {
     // A JR through a0 at +4 listing the block after its delay slot and a landing inside that block.
     const Analysis a =
-        analyse({0x80100000,
-                 image_of({nop, jr(a0), nop, addiu(v0, zero, 1), addiu(v0, v0, 1), jr(ra), nop}),
-                 {0x80100000},
-                 {{0x80100004, {0x80100010, 0x8010000C}}}});
+        planned_analysis({0x80100000,
+                          image_of({nop, jr(a0), nop, addiu(v0, zero, 1), addiu(v0, v0, 1), jr(ra), nop}),
+                          {0x80100000},
+                          {{0x80100004, {0x80100010, 0x8010000C}}}});
     const std::string json = analysis_json(a);
     EXPECT_NE(json.find(R"("dispatch_sites": [
         {"site": "0x80100004", "source": "manifest", "targets": [{"address": "0x8010000C", "kind": "block_start"}, )"

@@ -1,6 +1,7 @@
 // Analysis of small hand-made overlays: bodies, blocks, secondary entries, alias blocks, exits, fetches.
 #include "mips_words.h"
 #include "psx_translator/analysis.h"
+#include "psx_translator/mips.h"
 
 #include <gtest/gtest.h>
 
@@ -84,28 +85,9 @@ TEST(Analysis, BranchPastTheFirstReturnExtendsTheBody) {
     EXPECT_EQ(a.functions[0].blocks, blocks({{0x00, 2}, {0x08, 2}, {0x10, 3}}));
 }
 
-// Steps run together up to the next host call: a load (which has no step), the host call a template makes
-// after its step, a fetch inside the block, and the closing transfer's decision after its delay slot. A
-// lone step between two host calls makes no run.
-TEST(Analysis, StepRunsEndAtEveryHostCall) {
-    const Analysis a = analyse_words(
-        {
-            addiu(v0, zero, 1), addu(v1, v0, v0), sw(v1, 0, a0), // 0x00: the store's write ends the run
-            addiu(a1, a1, 1),                                    // 0x0C: alone before the line fetch
-            addu(v0, v1, a1), mult(a0, a1),                      // 0x10: the multiply's latency query
-            lw(t0, 0, a0), addiu(t1, t0, 1),                     // 0x18: alone between load and fetch
-            addiu(v0, v0, 1), jr(ra), addu(v0, v0, t1),          // 0x20: through the delay slot
-        },
-        {B});
-    ASSERT_EQ(a.functions[0].flow.size(), 1u);
-    EXPECT_EQ(a.functions[0].flow[0].step_runs,
-              (std::vector<StepRun>{{B + 0x00, {0x05u, 0x0Cu, 0x18u}},
-                                    {B + 0x10, {0x2Cu, 0x30u}},
-                                    {B + 0x20, {0x04u, 0x80000001u, 0x204u}}}));
-}
-
-// A body runs up to the next entry, less the words after its final jump and delay slot that no branch
-// of the body reaches; code that runs on into an entry makes it a secondary entry.
+// A body ends after the delay slot of the first final transfer (J, JR, or a branch whose decision is fixed)
+// past which nothing of the body reaches below the next entry; the words after it are never decoded. Code
+// that runs on into an entry makes it a secondary entry.
 TEST(Analysis, BodyShapes) {
     struct Case {
         const char *what;
@@ -115,18 +97,28 @@ TEST(Analysis, BodyShapes) {
         uint32_t first_end;                                      // offset of its body's end
         size_t functions;
     };
+    constexpr uint32_t no_instruction = 0xFC000000; // opcode 0x3F
+    constexpr uint32_t text_as_j = 0x0A2E6B72;      // the bytes "rk.\n", which decode as a J
     const Case cases[] = {
-        {"code after an early return, a jump straddling the next entry left out",
-         {jr(ra), nop, addiu(v0, zero, 1), jr(ra), nop, nop, nop, jr(ra), nop, jr(ra), nop},
-         {B, B + 0x20},
-         {{0x00, 2}, {0x08, 3}},
-         0x14,
-         2},
-        {"final jump's delay slot right before the next entry",
+        {"code after an early return that nothing reaches is left out",
          {jr(ra), nop, addiu(v0, zero, 1), jr(ra), nop, jr(ra), nop},
          {B, B + 0x14},
-         {{0x00, 2}, {0x08, 3}},
-         0x14,
+         {{0x00, 2}},
+         0x08,
+         2},
+        {"code a branch reaches past the early return is kept, a jump straddling the next entry is never "
+         "read",
+         {beq(a0, zero, B, B + 0x10), nop, jr(ra), nop, addiu(v0, zero, 1), jr(ra), nop, nop, jr(ra), jr(ra),
+          nop},
+         {B, B + 0x24},
+         {{0x00, 2}, {0x08, 2}, {0x10, 3}},
+         0x1C,
+         2},
+        {"final jump's delay slot right before the next entry",
+         {beq(a0, zero, B, B + 0x10), nop, jr(ra), nop, addiu(v0, zero, 1), jr(ra), nop, jr(ra), nop},
+         {B, B + 0x1C},
+         {{0x00, 2}, {0x08, 2}, {0x10, 3}},
+         0x1C,
          2},
         {"a branch reaching past the final jump runs on into the next entry",
          {beq(a0, zero, B, B + 0x10), nop, jr(ra), nop, addiu(v0, zero, 1), jr(ra), nop},
@@ -140,12 +132,46 @@ TEST(Analysis, BodyShapes) {
          {{0x00, 2}, {0x08, 2}},
          0x10,
          2},
+        {"a branch to exactly the next entry reaches nothing of the body",
+         {beq(a0, zero, B, B + 0x10), nop, jr(ra), nop, jr(ra), nop},
+         {B, B + 0x10},
+         {{0x00, 2}, {0x08, 2}},
+         0x10,
+         2},
+        {"running on into an entry keeps the targets of the words after the earlier final jump",
+         {beq(a0, zero, B, B + 0x10), nop, jr(ra), nop, // 0x00: the final jump at 0x08
+          beq(a1, zero, B + 0x10, B + 0x20), nop,       // 0x10: past the next entry, runs on into it
+          jr(ra), nop,                                  // 0x18: the secondary entry
+          addiu(v0, zero, 1), jr(ra), nop},             // 0x20: reached from 0x10
+         {B, B + 0x18},
+         {{0x00, 2}, {0x08, 2}, {0x10, 2}, {0x18, 2}, {0x20, 3}},
+         0x2C,
+         3},
         {"no final jump before the next entry",
          {addiu(v0, zero, 1), addiu(v0, v0, 1), jr(ra), nop},
          {B, B + 4},
          {{0x00, 4}},
          0x10,
          3},
+        {"a function ending in an unconditional branch, the next function right after it",
+         {addiu(v0, v0, 1), beq(zero, zero, B + 0x04, B), nop, jr(ra), nop},
+         {B, B + 0x0C},
+         {{0x00, 3}},
+         0x0C,
+         2},
+        {"BEQ of a register with itself, BGEZ and BLEZ of register 0 are final too",
+         {beq(a0, a0, B, B + 0x18), nop, bgez(zero, B + 0x08, B + 0x18), nop, blez(zero, B + 0x10, B + 0x18),
+          nop, jr(ra), nop},
+         {B, B + 0x08, B + 0x10, B + 0x18},
+         {{0x00, 2}},
+         0x08,
+         4},
+        {"the last function followed by data that decodes as a jump and as no instruction",
+         {addiu(v0, zero, 1), jr(ra), nop, text_as_j, no_instruction, text_as_j},
+         {B},
+         {{0x00, 3}},
+         0x0C,
+         1},
         {"alignment after the last body up to the image's end",
          {addiu(v0, zero, 1), jr(ra), nop, nop, nop},
          {B},
@@ -197,74 +223,195 @@ TEST(Analysis, AliasBodyStartsWhereABackwardBranchFromTheEntryLeads) {
     EXPECT_TRUE(alias.exits.size() == 1 && alias.exits[0].kind == ExitKind::RegisterJump);
 }
 
-// A switch over a0 through a jump table: the table at the base (three words), the function at +0x20 with
-// the JR at +0x40, case 0x48 a block start (the bound's branch target) and case 0x4C a landing.
+// A switch over a0 through a jump table: the table at the base, the function at +0x20 with the JR at +0x40,
+// case 0x48 a block start (the bound's branch target) and case 0x4C a landing. The block from +0x2C to the
+// JR's delay slot reads the table; a case may give it in another shape.
 struct Switch {
     std::vector<uint32_t> table{B + 0x48, B + 0x4C, B + 0x48};
-    int32_t table_offset = 0; // the ADDIU's low half
     uint32_t bound = sltiu(v0, a0, 3);
-    unsigned jump_register = v0;
+    uint32_t delay_slot = sll(v0, a0, 2); // of the bound's branch
+    std::vector<uint32_t> read = {
+        lui(at, 0x8010), addiu(at, at, 0), addu(v0, v0, at), lw(v0, 0, v0), nop, jr(v0), nop,
+    };
 
     std::vector<uint32_t> words() const {
         std::vector<uint32_t> w = table;
         w.resize(8, nop);
-        const std::vector<uint32_t> code = {
-            bound,                             // 0x20
-            beq(v0, zero, B + 0x24, B + 0x48), //
-            sll(v0, a0, 2),                    //
-            lui(at, 0x8010),                   // 0x2C
-            addiu(at, at, table_offset),       //
-            addu(v0, v0, at),                  //
-            lw(v0, 0, v0),                     //
-            nop,                               //
-            jr(jump_register),                 // 0x40
-            nop,                               //
-            addiu(v1, zero, 1),                // 0x48
-            jr(ra),                            // 0x4C
-            nop,                               //
-        };
-        w.insert(w.end(), code.begin(), code.end());
+        w.insert(w.end(), {bound, beq(v0, zero, B + 0x24, B + 0x48), delay_slot}); // 0x20
+        w.insert(w.end(), read.begin(), read.end());                               // 0x2C
+        w.insert(w.end(), {addiu(v1, zero, 1), jr(ra), nop});                      // 0x48
         return w;
     }
 };
+
+std::vector<Edge> dispatch_edges(const std::vector<uint32_t> &targets) {
+    std::vector<Edge> edges;
+    for (uint32_t target : targets)
+        edges.push_back({EdgeKind::DispatchHit, target});
+    edges.push_back({EdgeKind::Exit, std::nullopt});
+    return edges;
+}
 
 TEST(Analysis, JumpTablesBecomeDispatchLists) {
     struct Case {
         const char *what;
         Switch shape;
         std::vector<DispatchList> given;
-        std::optional<DispatchSite> site;
+        std::vector<uint32_t> targets;            // none: no list
+        std::optional<NoListReason> no_list = {}; // when there is no list and no given one
     };
-    const DispatchSite read{B + 0x40, DispatchSource::Image, {B + 0x48, B + 0x4C}};
+    const std::vector<uint32_t> read_both = {B + 0x48, B + 0x4C};
     const Case cases[] = {
-        {"the table read, a shared case once", {}, {}, read},
-        {"a manifest list takes over",
+        {"the table read, a shared case once", {}, {}, read_both},
+        {"a manifest list takes over", {}, {{B + 0x40, {B + 0x4C}}}, {B + 0x4C}},
+        {"the low half folded into the load, the sum in the other order",
+         {.read = {lui(at, 0x8010), addu(at, at, v0), lw(v0, 0, at), nop, nop, jr(v0), nop}},
          {},
-         {{B + 0x40, {B + 0x4C}}},
-         {{B + 0x40, DispatchSource::Manifest, {B + 0x4C}}}},
-        {"the table running past the image", {.table_offset = 0x4C}, {}, std::nullopt},
-        {"a table word outside the function", {.table = {B + 0x48, B + 0x10}}, {}, std::nullopt},
-        {"no bound before the scaling", {.bound = addiu(v0, a0, 3)}, {}, std::nullopt},
-        {"the JR through a register the table load does not write", {.jump_register = a1}, {}, std::nullopt},
+         read_both},
+        {"a nonzero offset of the load",
+         {.table = {B + 0x48, B + 0x48, B + 0x48, B + 0x4C},
+          .read = {lui(at, 0x8010), addiu(at, at, 0), addu(v0, v0, at), lw(v0, 4, v0), nop, jr(v0), nop}},
+         {},
+         read_both},
+        {"the table word moved to another register",
+         {.read = {lui(at, 0x8010), addu(at, at, v0), lw(v0, 0, at), nop, or_(t1, v0, zero), jr(t1), nop}},
+         {},
+         read_both},
+        {"a table word outside the function leaves it as a miss does",
+         {.table = {B + 0x48, B + 0x10, 0x80030000}},
+         {},
+         {B + 0x48}},
+        {"no table word in the function",
+         {.table = {B + 0x10, B + 0x14, B + 0x18}},
+         {},
+         {},
+         NoListReason::TargetNotInFunction},
+        {"a table word in the bound's delay slot",
+         {.table = {B + 0x48, B + 0x28, B + 0x48}},
+         {},
+         {},
+         NoListReason::TargetNotInFunction},
+        {"a table word not a multiple of 4",
+         {.table = {B + 0x48, B + 0x4A, B + 0x48}},
+         {},
+         {},
+         NoListReason::TargetNotInFunction},
+        {"the table running past the image",
+         {.read = {lui(at, 0x8010), addiu(at, at, 0x4C), addu(v0, v0, at), lw(v0, 0, v0), nop, jr(v0), nop}},
+         {},
+         {},
+         NoListReason::TableOutsideImage},
+        {"no bound before the scaling", {.bound = addiu(v0, a0, 3)}, {}, {}, NoListReason::NoBound},
+        {"the case register rewritten between the bound and the scaling",
+         {.delay_slot = addiu(a0, a0, 1),
+          .read = {sll(v0, a0, 2), lui(at, 0x8010), addu(at, at, v0), lw(v0, 0, at), nop, jr(v0), nop}},
+         {},
+         {},
+         NoListReason::NoBound},
+        {"the JR through a register the table load does not write",
+         {.read = {lui(at, 0x8010), addiu(at, at, 0), addu(v0, v0, at), lw(v0, 0, v0), nop, jr(a1), nop}},
+         {},
+         {},
+         NoListReason::NoTableShape},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        const Analysis a = analyse({B, image_of(c.shape.words()), {B + 0x20}, c.given});
+        const std::vector<uint32_t> words = c.shape.words();
+        const Analysis a = analyse({B, image_of(words), {B + 0x20}, c.given});
         const Function &f = a.functions[0];
         ASSERT_EQ(f.blocks, blocks({{0x20, 3}, {0x2C, 7}, {0x48, 3}}));
-        if (!c.site) {
+        if (c.targets.empty()) {
             EXPECT_TRUE(f.dispatch_sites.empty());
-            EXPECT_EQ(f.flow[1].edges, (std::vector<Edge>{{EdgeKind::Exit, std::nullopt}}));
+            EXPECT_EQ(f.flow[1].edges, dispatch_edges({}));
+            const unsigned jump_register = decode(words[0x40 / 4]).rs();
+            EXPECT_EQ(f.unlisted_jumps, (std::vector<UnlistedJump>{{B + 0x40, jump_register, *c.no_list}}));
             continue;
         }
-        ASSERT_EQ(f.dispatch_sites, std::vector<DispatchSite>{*c.site});
-        std::vector<Edge> edges;
-        for (uint32_t target : c.site->targets)
-            edges.push_back({EdgeKind::DispatchHit, target});
-        edges.push_back({EdgeKind::Exit, std::nullopt});
-        EXPECT_EQ(f.flow[1].edges, edges);
-        EXPECT_EQ(f.landings, std::vector<uint32_t>{B + 0x4C});
-        EXPECT_TRUE(f.fetches_inside_block(B + 0x4C));
+        ASSERT_EQ(f.dispatch_sites.size(), 1u);
+        EXPECT_EQ(f.dispatch_sites[0].site, B + 0x40);
+        EXPECT_EQ(f.dispatch_sites[0].source,
+                  c.given.empty() ? DispatchSource::Image : DispatchSource::Manifest);
+        EXPECT_EQ(f.dispatch_sites[0].targets, c.targets);
+        EXPECT_EQ(f.flow[1].edges, dispatch_edges(c.targets));
+        EXPECT_TRUE(f.unlisted_jumps.empty());
+        const bool lands = std::count(c.targets.begin(), c.targets.end(), B + 0x4C) > 0;
+        EXPECT_EQ(f.landings, lands ? std::vector<uint32_t>{B + 0x4C} : std::vector<uint32_t>{});
+        EXPECT_EQ(f.fetches_inside_block(B + 0x4C), lands);
+    }
+}
+
+// A switch inside a loop as a compiler lays it out: the table's address built once before the loop, the
+// cases after the function's return, reached only through the table and each closed by a branch back into
+// the loop, the table after the code.
+struct SwitchInALoop {
+    uint32_t first_case = addiu(v0, v0, 1);
+
+    std::vector<uint32_t> words() const {
+        return {
+            lui(s1, 0x8010),
+            addiu(s1, s1, 0x60),
+            ori(t2, zero, 3),
+            addiu(v0, zero, 0), // 0x00
+            lbu(a1, 0, a0),
+            addiu(a0, a0, 1),
+            sltu(t0, a1, t2), // 0x10: the loop
+            beq(t0, zero, B + 0x1C, B + 0x38),
+            sll(a1, a1, 2), // 0x1C
+            addu(a1, a1, s1),
+            lw(t1, 0, a1),
+            nop,
+            jr(t1),
+            nop, // 0x24
+            jr(ra),
+            nop, // 0x38
+            first_case,
+            beq(zero, zero, B + 0x44, B + 0x10),
+            nop,              // 0x40: case 0
+            addiu(v0, v0, 2), // 0x4C: case 1
+            addiu(v0, v0, 3),
+            beq(zero, zero, B + 0x54, B + 0x10),
+            nop, // 0x50: case 2
+            nop, // 0x5C
+            B + 0x40,
+            B + 0x4C,
+            B + 0x50, // 0x60: the table
+        };
+    }
+};
+
+TEST(Analysis, CasesAfterTheReturnBelongToTheFunctionThroughItsList) {
+    struct Case {
+        const char *what;
+        SwitchInALoop shape;
+        std::vector<DispatchList> given;
+        std::optional<DispatchSite> site;
+        std::vector<UnlistedJump> unlisted;
+    };
+    const std::vector<uint32_t> cases_ = {B + 0x40, B + 0x4C, B + 0x50};
+    const Case cases[] = {
+        {"the table read through the base built before the loop",
+         {},
+         {},
+         {{B + 0x30, DispatchSource::Image, cases_}},
+         {}},
+        {"the manifest's list", {}, {{B + 0x30, cases_}}, {{B + 0x30, DispatchSource::Manifest, cases_}}, {}},
+        {"a case that changes the base on its way back leaves it uncertain",
+         {.first_case = addiu(s1, s1, 4)},
+         {},
+         std::nullopt,
+         {{B + 0x30, t1, NoListReason::NoTableShape}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const Analysis a = analyse({B, image_of(c.shape.words()), {B}, c.given});
+        ASSERT_EQ(a.functions.size(), 1u);
+        const Function &f = a.functions[0];
+        EXPECT_EQ(f.body_end, B + 0x5C); // the table after the code is never decoded
+        EXPECT_EQ(f.blocks, blocks({{0x00, 4}, {0x10, 5}, {0x24, 5}, {0x38, 2}, {0x40, 3}, {0x4C, 4}}));
+        EXPECT_EQ(f.dispatch_sites,
+                  c.site ? std::vector<DispatchSite>{*c.site} : std::vector<DispatchSite>{});
+        EXPECT_EQ(f.landings, c.site ? std::vector<uint32_t>{B + 0x50} : std::vector<uint32_t>{});
+        EXPECT_EQ(f.unlisted_jumps, c.unlisted);
     }
 }
 
@@ -276,7 +423,7 @@ TEST(Analysis, AliasBodyTakesTheOwnerBlockOfALandingItsEntryReaches) {
          {B, B + 0x10},
          {{B + 0x10, {B + 0x08}}}});
     ASSERT_EQ(a.functions.size(), 3u);
-    EXPECT_EQ(a.functions[0].blocks, blocks({{0x00, 6}, {0x18, 2}}));
+    EXPECT_EQ(a.functions[0].blocks, blocks({{0x00, 6}})); // the JR through a0 is its final transfer
     const Function &alias = a.functions[1];
     EXPECT_EQ(alias.blocks, blocks({{0x00, 6}, {0x10, 2}}));
     EXPECT_EQ(alias.landings, std::vector<uint32_t>{B + 0x08});

@@ -1,6 +1,7 @@
 // Which form each site is emitted in: the manifest's request where it gives one, the size rule elsewhere,
 // an alias body with its owner, and the analysis reporting what the source holds.
 #include "mips_words.h"
+#include "psx_translator/emission_plan.h"
 #include "psx_translator/translate.h"
 
 #include <gtest/gtest.h>
@@ -64,7 +65,7 @@ TEST(EmittedForms, LargeFunctionsCallTheLayerUnlessAskedOtherwise) {
     words.insert(words.end(), {jr(ra), nop});
     FormRequest request{second, {}};
     request.forms[static_cast<size_t>(FormSite::Step)] = Form::Inline;
-    const Analysis a = analyse({B, image_of(words), {B, second}, {}, {request}});
+    const Analysis a = planned_analysis({B, image_of(words), {B, second}, {}, {request}});
     ASSERT_EQ(a.functions.size(), 2u);
     EXPECT_EQ(a.functions[0].forms, default_forms(0));
     EmittedForms expected = default_forms(kInlineFormLimit + 1);
@@ -73,10 +74,29 @@ TEST(EmittedForms, LargeFunctionsCallTheLayerUnlessAskedOtherwise) {
     EXPECT_EQ(default_forms(kInlineFormLimit + 1)[FormSite::Unaligned], Form::Called);
 }
 
+// Steps run together up to the next host call: a load (which has no step), the host call a template makes
+// after its step, a fetch inside the block, and the closing transfer's decision after its delay slot. A
+// lone step between two host calls makes no run.
+TEST(EmittedForms, StepRunsEndAtEveryHostCall) {
+    const std::vector<uint32_t> words = {
+        addiu(v0, zero, 1), addu(v1, v0, v0), sw(v1, 0, a0),    // 0x00: the store's write ends the run
+        addiu(a1, a1, 1),                                       // 0x0C: alone before the line fetch
+        addu(v0, v1, a1),   mult(a0, a1),                       // 0x10: the multiply's latency query
+        lw(t0, 0, a0),      addiu(t1, t0, 1),                   // 0x18: alone between load and fetch
+        addiu(v0, v0, 1),   jr(ra),           addu(v0, v0, t1), // 0x20: through the delay slot
+    };
+    const Analysis a = planned_analysis({B, image_of(words), {B}});
+    ASSERT_EQ(a.functions[0].flow.size(), 1u);
+    EXPECT_EQ(a.functions[0].flow[0].step_runs,
+              (std::vector<StepRun>{{B + 0x00, {0x05u, 0x0Cu, 0x18u}},
+                                    {B + 0x10, {0x2Cu, 0x30u}},
+                                    {B + 0x20, {0x04u, 0x80000001u, 0x204u}}}));
+}
+
 TEST(EmittedForms, AnAliasBodyFollowsItsOwnersRequest) {
     FormRequest request{B, {}};
     request.forms.fill(Form::Called);
-    const Analysis a = analyse({B, image_of({nop, nop, jr(ra), nop}), {B, B + 4}, {}, {request}});
+    const Analysis a = planned_analysis({B, image_of({nop, nop, jr(ra), nop}), {B, B + 4}, {}, {request}});
     ASSERT_EQ(a.functions.size(), 3u); // owner, alias body, trampoline
     EXPECT_EQ(a.functions[1].kind, FunctionKind::AliasBody);
     EXPECT_EQ(a.functions[1].forms, a.functions[0].forms);

@@ -124,7 +124,7 @@ const BadInput kBadInputs[] = {
      B + 0x10,
      "dispatch site 0x80100010 is a JR through ra, a return, which takes no dispatch list",
      kSite,
-     {{B + 0x10, {B + 0xC}}}},
+     {{B + 4, {B + 0xC}}, {B + 0x10, {B + 0xC}}}}, // the first list brings the return into the body
     {"dispatch site in no function",
      kRegisterJump,
      {B},

@@ -17,6 +17,7 @@ enum Reg : unsigned {
     a3 = 7,
     t0 = 8,
     t1 = 9,
+    t2 = 10,
     s0 = 16,
     s1 = 17,
     sp = 29,
@@ -44,6 +45,15 @@ constexpr uint32_t addiu(unsigned rt, unsigned rs, int32_t imm) {
 constexpr uint32_t sltiu(unsigned rt, unsigned rs, int32_t imm) {
     return i_type(0x0B, rs, rt, uint32_t(imm));
 }
+constexpr uint32_t sltu(unsigned rd, unsigned rs, unsigned rt) {
+    return r_type(rs, rt, rd, 0, 0x2B);
+}
+constexpr uint32_t or_(unsigned rd, unsigned rs, unsigned rt) {
+    return r_type(rs, rt, rd, 0, 0x25);
+}
+constexpr uint32_t andi(unsigned rt, unsigned rs, uint32_t imm) {
+    return i_type(0x0C, rs, rt, imm);
+}
 constexpr uint32_t sll(unsigned rd, unsigned rt, unsigned sa) {
     return r_type(0, rt, rd, sa, 0x00);
 }
@@ -52,6 +62,12 @@ constexpr uint32_t lui(unsigned rt, uint32_t imm) {
 }
 constexpr uint32_t lw(unsigned rt, int32_t offset, unsigned base) {
     return i_type(0x23, base, rt, uint32_t(offset));
+}
+constexpr uint32_t lbu(unsigned rt, int32_t offset, unsigned base) {
+    return i_type(0x24, base, rt, uint32_t(offset));
+}
+constexpr uint32_t ori(unsigned rt, unsigned rs, uint32_t imm) {
+    return i_type(0x0D, rs, rt, imm);
 }
 constexpr uint32_t sw(unsigned rt, int32_t offset, unsigned base) {
     return i_type(0x2B, base, rt, uint32_t(offset));
@@ -82,6 +98,12 @@ constexpr uint32_t beq(unsigned rs, unsigned rt, uint32_t at, uint32_t to) {
 }
 constexpr uint32_t bne(unsigned rs, unsigned rt, uint32_t at, uint32_t to) {
     return i_type(0x05, rs, rt, offset_to(at, to));
+}
+constexpr uint32_t blez(unsigned rs, uint32_t at, uint32_t to) {
+    return i_type(0x06, rs, 0, offset_to(at, to));
+}
+constexpr uint32_t bgez(unsigned rs, uint32_t at, uint32_t to) {
+    return i_type(0x01, rs, 1, offset_to(at, to));
 }
 constexpr uint32_t syscall = 0x0000000C;
 

@@ -49,6 +49,6 @@ listed_jump:
         addiu   $v1, $v1, 4                # 0x0D8: a listed landing
         jr      $ra
         nop
-        addiu   $v1, $zero, 9              # 0x0E4: a block start the list leaves out
+        addiu   $v1, $zero, 9              # 0x0E4: past the last return, reached by nothing: not the function's
         jr      $ra
         nop

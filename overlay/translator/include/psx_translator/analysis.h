@@ -82,6 +82,24 @@ struct DispatchSite {
     bool operator==(const DispatchSite &) const = default;
 };
 
+// Why a JR that is no return keeps no dispatch list, and so leaves the function with every value it takes.
+enum class NoListReason {
+    NoTableShape,        // its register does not certainly hold a word read from a table by a case number
+    TableOutsideImage,   // the table does not lie in the image
+    NoBound,             // nothing certainly bounds the case number
+    TargetNotInFunction, // a word of the table is no instruction of the function outside delay slots
+};
+
+struct UnlistedJump {
+    uint32_t site = 0;
+    unsigned jump_register = 0;
+    NoListReason reason = NoListReason::NoTableShape;
+    bool operator==(const UnlistedJump &) const = default;
+};
+
+// What a person adding the site's list to a manifest reads: "no jump-table shape found" and the like.
+const char *no_list_reason_text(NoListReason reason);
+
 struct HookCounts {
     unsigned alu = 0, load = 0, store = 0, muldiv = 0, cop2 = 0;
     bool operator==(const HookCounts &) const = default;
@@ -99,9 +117,11 @@ struct Function {
     std::vector<Exit> exits;
     std::vector<uint32_t> icache_fetches;     // every address whose instruction an i-cache fetch precedes
     std::vector<DispatchSite> dispatch_sites; // by site address
+    std::vector<UnlistedJump> unlisted_jumps; // by site address; an alias body's stand in its owner
     std::vector<uint32_t> landings; // dispatch targets inside a block, sorted (an alias body: its owner's)
     HookCounts hooks;
-    EmittedForms forms; // how its layer calls are emitted (a trampoline has none of them)
+    EmittedForms
+        forms; // how its layer calls are emitted (a trampoline has none of them): see emission_plan.h
 
     bool has_block(uint32_t address) const;
     uint64_t instruction_count() const; // of all its blocks

@@ -130,6 +130,10 @@ uint32_t step_mask(const OpRow &row, const Instruction &instruction);
 
 bool is_transfer(const Instruction &instruction);
 
+// A transfer past whose delay slot control never falls: J, JR, and a branch whose decision is fixed (BEQ of a
+// register with itself, BGEZ and BLEZ of register 0).
+bool is_final_transfer(const Instruction &instruction);
+
 // The general register the instruction writes, none for register 0 (whose computation and hook still
 // happen) or when it writes none.
 std::optional<unsigned> destination(const OpRow &row, const Instruction &instruction);

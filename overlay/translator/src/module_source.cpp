@@ -1,8 +1,9 @@
-// The per-function driver: it walks each function's blocks and instructions, decides which template,
-// fetch, transition or exit comes where, and has the generator print it.
+// The module's sources, written by a per-function driver: it walks each function's blocks and
+// instructions, decides which template, fetch, transition or exit comes where, and has the generator print
+// it.
+#include "psx_translator/module_source.h"
 #include "analysis_internal.h"
 #include "generator.h"
-#include "psx_translator/module_source.h"
 #include "psx_translator/op_table.h"
 
 #include <algorithm>
