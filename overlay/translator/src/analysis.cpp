@@ -73,18 +73,14 @@ std::string function_name(const Function &function) {
                                                     : name_for("func_", function.address);
 }
 
-const char *no_list_reason_text(NoListReason reason) {
-    switch (reason) {
-    case NoListReason::NoTableShape:
-        return "no jump-table shape found";
-    case NoListReason::TableOutsideImage:
-        return "its table lies outside the image";
-    case NoListReason::NoBound:
-        return "no certain bound on the case number";
-    case NoListReason::TargetNotInFunction:
-        return "a word of its table is no instruction of the function";
-    }
-    return "";
+const NoListReasonNames &no_list_reason_names(NoListReason reason) {
+    static constexpr NoListReasonNames kNames[] = {
+        {"no_table_shape", "no jump-table shape found"},
+        {"table_outside_image", "its table lies outside the image"},
+        {"no_bound", "no certain bound on the case number"},
+        {"target_not_in_function", "a word of its table is no instruction of the function"},
+    };
+    return kNames[static_cast<size_t>(reason)];
 }
 
 std::string alias_body_name(uint32_t owner) {

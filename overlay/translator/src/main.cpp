@@ -4,6 +4,7 @@
 #include "file_roles.h"
 #include "psx_translator/analysis_json.h"
 #include "psx_translator/manifest.h"
+#include "psx_translator/mips.h"
 #include "psx_translator/translate.h"
 
 #include <algorithm>
@@ -48,6 +49,20 @@ void print_facts(const Manifest &manifest, const std::optional<std::string> &ima
     if (!std::cout.flush()) throw FileError("cannot write to standard output");
 }
 
+// One line per register jump that keeps no list: it leaves the function with every value it takes, which is
+// right only where each of them is a block start, so the porter learns where a list may be needed.
+void warn_of_unlisted_jumps(const Analysis &analysis, const std::string &image, const std::string &manifest) {
+    for (const Function &function : analysis.functions)
+        for (const UnlistedJump &jump : function.unlisted_jumps)
+            std::cerr
+                << image << ": warning: the JR at " << hex8(jump.site) << " through "
+                << register_name(jump.jump_register) << " keeps no dispatch list ("
+                << no_list_reason_names(jump.reason).text
+                << "): where it can reach an address inside a block, give its targets in a [[dispatch]] "
+                   "table of "
+                << manifest << "\n";
+}
+
 std::vector<FileRole> outputs_of(const CliOptions &options) {
     std::vector<FileRole> outputs;
     for (const std::string &source : options.sources)
@@ -79,6 +94,7 @@ int run(const CliOptions &options) {
         std::cerr << fault_position(error, manifest, image) << ": error: " << error.what() << "\n";
         return 1;
     }
+    warn_of_unlisted_jumps(translation.analysis, image, manifest.path);
     std::vector<OutputFile> outputs;
     for (size_t part = 0; part < options.sources.size(); ++part)
         outputs.push_back({options.sources[part], std::move(translation.sources[part])});

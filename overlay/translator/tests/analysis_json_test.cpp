@@ -29,7 +29,8 @@ TEST(AnalysisJson, FunctionsAliasBodiesAndTrampolines) {
       "hooks": {"alu": 0, "load": 0, "store": 0, "muldiv": 1, "cop2": 0},
       "icache_fetches": ["0x80100000", "0x8010000C", "0x80100010"],
       "forms": {"step": "inline", "interrupt_check": "inline", "timed_loads": "inline", "unaligned": "in_place"},
-      "dispatch_sites": []
+      "dispatch_sites": [],
+      "unlisted_jumps": []
     },
     {
       "name": "psx_alias_body_80100000",
@@ -46,7 +47,8 @@ TEST(AnalysisJson, FunctionsAliasBodiesAndTrampolines) {
       "hooks": {"alu": 0, "load": 0, "store": 0, "muldiv": 0, "cop2": 0},
       "icache_fetches": ["0x80100004", "0x8010000C", "0x80100010"],
       "forms": {"step": "inline", "interrupt_check": "inline", "timed_loads": "inline", "unaligned": "in_place"},
-      "dispatch_sites": []
+      "dispatch_sites": [],
+      "unlisted_jumps": []
     },
     {
       "name": "func_80100004",
@@ -59,13 +61,14 @@ TEST(AnalysisJson, FunctionsAliasBodiesAndTrampolines) {
 )");
 }
 
-TEST(AnalysisJson, DispatchSitesWithTheirSourceAndTargetKinds) {
-    // A JR through a0 at +4 listing the block after its delay slot and a landing inside that block.
-    const Analysis a =
-        planned_analysis({0x80100000,
-                          image_of({nop, jr(a0), nop, addiu(v0, zero, 1), addiu(v0, v0, 1), jr(ra), nop}),
-                          {0x80100000},
-                          {{0x80100004, {0x80100010, 0x8010000C}}}});
+TEST(AnalysisJson, DispatchSitesWithTheirSourceAndTargetKindsAndJumpsWithoutAList) {
+    // A JR through a0 at +4 listing the block after its delay slot and a landing inside that block; the
+    // JR through a1 at +0x10 has no list.
+    const Analysis a = planned_analysis(
+        {0x80100000,
+         image_of({nop, jr(a0), nop, addiu(v0, zero, 1), jr(a1), addiu(v0, v0, 1), jr(ra), nop}),
+         {0x80100000},
+         {{0x80100004, {0x80100010, 0x8010000C}}}});
     const std::string json = analysis_json(a);
     EXPECT_NE(json.find(R"("dispatch_sites": [
         {"site": "0x80100004", "source": "manifest", "targets": [{"address": "0x8010000C", "kind": "block_start"}, )"
@@ -75,6 +78,11 @@ TEST(AnalysisJson, DispatchSitesWithTheirSourceAndTargetKinds) {
         << json;
     EXPECT_NE(json.find(R"("icache_fetches": ["0x80100000", "0x8010000C", "0x80100010"])"),
               std::string::npos);
+    EXPECT_NE(json.find(R"("unlisted_jumps": [
+        {"site": "0x80100010", "register": "a1", "reason": "no_table_shape"}
+      ])"),
+              std::string::npos)
+        << json;
 }
 
 } // namespace

@@ -128,6 +128,21 @@ TEST_F(Cli, BadInputWritesNothingAndPointsAtTheFault) {
 }
 
 // What the build reads of a manifest when it configures, while the image may not exist yet.
+TEST_F(Cli, WarnsOfEachRegisterJumpWithoutAList) {
+    write_image({jr(v0), nop, jr(ra), nop});
+    ASSERT_EQ(translate(), 0) << read("stderr.txt");
+    EXPECT_EQ(read("stderr.txt"),
+              "overlay.bin: warning: the JR at 0x80100000 through v0 keeps no dispatch list (no "
+              "jump-table shape found): where it can reach an address inside a block, give its "
+              "targets in a [[dispatch]] table of m.toml\n");
+    EXPECT_NE(
+        read("out.json").find(R"({"site": "0x80100000", "register": "v0", "reason": "no_table_shape"})"),
+        std::string::npos);
+    write_image({jalr(ra, v0), nop, jr(ra), nop}); // a register call keeps no list and needs none
+    ASSERT_EQ(translate(), 0) << read("stderr.txt");
+    EXPECT_EQ(read("stderr.txt"), "");
+}
+
 TEST_F(Cli, FactsTellTheBuildWhatTheManifestSaysAndWriteNothing) {
     const std::string facts = "load_base 0x80100000\nentries 2\n";
     const std::string image_free =

@@ -97,8 +97,11 @@ struct UnlistedJump {
     bool operator==(const UnlistedJump &) const = default;
 };
 
-// What a person adding the site's list to a manifest reads: "no jump-table shape found" and the like.
-const char *no_list_reason_text(NoListReason reason);
+// How the analysis JSON names a reason, and what a person adding the site's list to a manifest reads.
+struct NoListReasonNames {
+    const char *key, *text;
+};
+const NoListReasonNames &no_list_reason_names(NoListReason reason);
 
 struct HookCounts {
     unsigned alu = 0, load = 0, store = 0, muldiv = 0, cop2 = 0;
