@@ -136,15 +136,17 @@ TEST_F(Ovl1C2AAnalysis, DispatchSitesTheirListsAndWhereTheyComeFrom) {
     }
     EXPECT_TRUE(f.landings.empty());
     EXPECT_TRUE(function(0x801C2030).dispatch_sites.empty());
-    // The first switch's table is outside the overlay, so its list is the manifest's; the second's is read
-    // from the image.
-    EXPECT_EQ(f.dispatch_sites[0].source, DispatchSource::Manifest);
-    EXPECT_EQ(f.dispatch_sites[1].source, DispatchSource::Image);
-    std::set<uint32_t> in_first_48_bytes;
-    for (uint32_t address = 0x801C2000; address < 0x801C2030; address += 4)
-        if (f.has_block(image.word(address))) in_first_48_bytes.insert(image.word(address));
-    EXPECT_EQ(std::vector<uint32_t>(in_first_48_bytes.begin(), in_first_48_bytes.end()),
-              kDispatchSites[1].targets);
+    // Both lists are read from the image: the first switch's table lies after the code, which the body
+    // ends before, the second's in the overlay's first 48 bytes.
+    EXPECT_EQ(f.body_end, 0x801C2A44u);
+    const std::pair<uint32_t, uint32_t> tables[] = {{0x801C2A44, 0x801C2A58}, {0x801C2000, 0x801C2030}};
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(f.dispatch_sites[i].source, DispatchSource::Image);
+        std::set<uint32_t> in_table;
+        for (uint32_t address = tables[i].first; address < tables[i].second; address += 4)
+            if (f.has_block(image.word(address))) in_table.insert(image.word(address));
+        EXPECT_EQ(std::vector<uint32_t>(in_table.begin(), in_table.end()), kDispatchSites[i].targets);
+    }
 }
 
 TEST_F(Ovl1C2AAnalysis, HookedKindsBranchesAndHostCallPlacesPerFunction) {

@@ -10,7 +10,6 @@ namespace psx_modules_test {
 namespace {
 
 constexpr std::uint32_t kRecord = 0x80010000;
-constexpr std::uint32_t kRecordTable = 0x80011000; // the table the record points to at +0x14
 
 struct Ovl1C2AHost : ModuleHost {
     Ovl1C2AHost() : ModuleHost(kOvl1C2A) {
@@ -82,14 +81,14 @@ TEST(Ovl1C2A, SwitchesHitTheirListedCasesAndMissWithAnyOtherValue) {
         SCOPED_TRACE(c.what);
         Ovl1C2AHost m;
         std::uint32_t resume = 0;
-        if (c.site == 0x801C24C8) { // the overlay's own table, changed in RAM for the case at hand
+        // Each switch's table in the overlay's data, changed in RAM for the case at hand.
+        if (c.site == 0x801C24C8) { // before the code
             m.set(kRecord + 0x18, 1, case_number + 1);
             m.set(0x801C2010 + 4 * case_number, 4, c.value);
             resume = 0x801C24A0;
-        } else { // the table the record points to
+        } else { // after the code
             m.set(kRecord + 0x10, 1, case_number + 1);
-            m.set(kRecord + 0x14, 4, kRecordTable);
-            m.set(kRecordTable + 4 * case_number, 4, c.value);
+            m.set(0x801C2A44 + 4 * case_number, 4, c.value);
         }
         std::optional<std::uint32_t> next_pc_at_slice;
         m.host.set_observer([&](const TraceEvent &event) {
