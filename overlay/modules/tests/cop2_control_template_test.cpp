@@ -2,6 +2,10 @@
 // register 0 to 7, gte_stall and the PGXP table empty and set, and the source register's credit.
 #include "form_slots.h"
 
+#include <algorithm>
+#include <array>
+#include <vector>
+
 namespace psx_modules_test {
 namespace {
 
@@ -52,6 +56,30 @@ TEST(Cop2ControlTemplate, MovesEachRegisterWithTheStallAndTheHookOnlyWhenSet) {
                               control == 4 ? kUntouched : source_value(control))
                         << "control register " << control;
             }
+        }
+    }
+}
+
+// The stall comes before the move: at the stall of each move its control register still holds its old
+// value, and the one moved before already holds the new one.
+TEST(Cop2ControlTemplate, EachStallSeesTheControlRegistersBeforeItsMove) {
+    for (Copy copy : kBothCopies) {
+        ModuleHost m(kForms);
+        prepare(m);
+        const psx_cpu_context &ctx = m.host.context();
+        std::vector<std::array<std::uint32_t, 8>> seen;
+        m.host.script(Slot::gte_stall, [&](const SlotCall &) {
+            seen.emplace_back();
+            std::copy(ctx.gte_ctrl, ctx.gte_ctrl + 8, seen.back().begin());
+            return 0u;
+        });
+        m.call_inside(form_address(form_ctc2_each, copy));
+        ASSERT_EQ(seen.size(), 8u);
+        for (unsigned control = 0; control < 8; ++control) {
+            SCOPED_TRACE(testing::Message() << "the stall of the move to control register " << control);
+            EXPECT_EQ(seen[control][control], kUntouched);
+            if (control > 0 && control - 1 != 4)
+                EXPECT_EQ(seen[control][control - 1], source_value(control - 1));
         }
     }
 }
