@@ -2,11 +2,12 @@
 // where its own checks fail): its whitespace test reaches an unreachable branch for many characters beyond
 // ASCII wherever it looks for whitespace (outside strings and comments, where TOML allows none of them,
 // after a backslash in a multi-line basic string and after a line-ending backslash), a table header must
-// begin with a key, a '}' in an array is taken for a value, and its date and time readers trust a first
-// scan that lets malformed ones through. So UTF-8 is checked, characters beyond ASCII pass only in strings
-// and comments, headers and brackets are checked, and dates and times, which no manifest holds, are
-// refused, each at its position. Other valid TOML is refused only in one rare form: such a character right
-// after a line-ending backslash.
+// begin with a key, a '}' in an array is taken for a value, its date and time readers trust a first scan
+// that lets malformed ones through, and it recurses once per part of a dotted key or table header, so that
+// tens of thousands of parts overflow the stack. So UTF-8 is checked, characters beyond ASCII pass only in
+// strings and comments, headers and brackets are checked, and dates and times, which no manifest holds, and
+// keys of more parts than any manifest needs are refused, each at its position. Other valid TOML is refused
+// only in one rare form: such a character right after a line-ending backslash.
 #include "manifest_text.h"
 
 #include "psx_translator/manifest.h"
@@ -15,6 +16,10 @@
 
 namespace psx::translator {
 namespace {
+
+// A manifest's keys and table headers have one part each (name, [[dispatch]]); nested inline tables and
+// arrays are held to a depth of their own by the parser.
+constexpr unsigned kKeyPartLimit = 8;
 
 // One decoded character: its value and how many bytes it took (0 for a malformed sequence).
 struct CodePoint {
@@ -137,6 +142,10 @@ class TextCheck {
     // at a line's start opens a table header, one where a value begins an array.
     void outside(uint32_t c) {
         const bool starts = boundary_; // c begins a token
+        if (expect_key_)
+            key_character(c);
+        else
+            key_parts_ = 0;
         if (starts && in_value_ && ((c >= '0' && c <= '9') || c == '+' || c == '-') && date_or_time())
             fail("a manifest holds no dates or times");
         boundary_ = c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == ',' || (c == '.' && expect_key_);
@@ -160,6 +169,7 @@ class TextCheck {
             break;
         case '\n':
             if (open_.empty()) in_value_ = false, expect_key_ = true;
+            key_parts_ = 0;
             break;
         case '[':
         case '{':
@@ -179,6 +189,20 @@ class TextCheck {
             break;
         }
         if (c != ' ' && c != '\t') line_start_ = c == '\n' && !in_value_;
+    }
+    // Counts the parts of the key being read, which begins at its first character that is no blank (a
+    // table header at its bracket) and ends where a value begins or the line ends.
+    void key_character(uint32_t c) {
+        if (c == ' ' || c == '\t') return;
+        if (key_parts_ == 0) {
+            key_parts_ = 1;
+            key_line_ = line_;
+            key_column_ = column_;
+        } else if (c == '.' && ++key_parts_ > kKeyPartLimit) {
+            fail_at(key_line_, key_column_,
+                    "a key or table name of more than " + std::to_string(kKeyPartLimit) +
+                        " dotted parts, far more than any manifest needs");
+        }
     }
     // A value that starts like a number and holds a ':' or a '-' that is not an exponent's sign: the
     // parser takes it for a date or time, and its date and time readers trust what its first scan saw.
@@ -207,9 +231,9 @@ class TextCheck {
         at_ += ascii;
         column_ += unsigned(ascii);
     }
-    [[noreturn]] void fail(const std::string &what) const {
-        throw ManifestError(path_ + ":" + std::to_string(line_) + ":" + std::to_string(column_) + ": " +
-                            what);
+    [[noreturn]] void fail(const std::string &what) const { fail_at(line_, column_, what); }
+    [[noreturn]] void fail_at(unsigned line, unsigned column, const std::string &what) const {
+        throw ManifestError(path_ + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " + what);
     }
 
     std::string_view text_;
@@ -221,6 +245,8 @@ class TextCheck {
     bool expect_key_ = true; // a key comes next: at a line's start, in a header, in an inline table
     bool boundary_ = true;   // the last character outside strings and comments ended a token
     std::string open_;       // the brackets of arrays and inline tables open in the current value
+    unsigned key_parts_ = 0; // of the key being read; 0 before its first character
+    unsigned key_line_ = 0, key_column_ = 0;
 };
 
 } // namespace

@@ -80,6 +80,41 @@ TEST(Manifest, TextCheckPassesStringsInEveryPlace) {
         EXPECT_NO_THROW(check_manifest_text(text, "m.toml")) << text;
 }
 
+// The parser recurses once per part of a dotted key or table name, and tens of thousands of parts overflow
+// its stack: keys and headers of more parts than any manifest needs are refused ahead of it, at their start.
+TEST(Manifest, KeysOfManyPartsAreRefusedAtTheirPosition) {
+    const auto dotted = [](const std::string &part, size_t parts, const std::string &dot = ".") {
+        std::string key = part;
+        for (size_t i = 1; i < parts; ++i)
+            key += dot + part;
+        return key;
+    };
+    const std::string head = "name = \"x\"\nload_base = 0\nentries = [0]\n";
+    struct Case {
+        std::string text;
+        const char *message;
+    };
+    const Case cases[] = {
+        {head + "[" + dotted("a", 40000) + "]\n",
+         "m.toml:4:1: a key or table name of more than 8 dotted parts"},
+        {head + "[[ " + dotted("a", 40000) + " ]]\n", "m.toml:4:1: a key or table name of more than 8"},
+        {head + dotted("a", 40000) + " = 1\n", "m.toml:4:1: a key or table name of more than 8"},
+        {head + "x = [{b = 1, " + dotted("\"a\"", 9, " . ") + " = 1}]\n", "m.toml:4:14: a key or table"},
+        {head + "[function]\n" + dotted("'a'", 9) + " = 1\n", "m.toml:5:1: a key or table"},
+        // As many parts as the check allows reach the parser, and the manifest's own keys are checked.
+        {head + "[" + dotted("a", 8) + "]\n" + dotted("a", 8) + " = 1\n", "m.toml:4:2: unknown key 'a'"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 80));
+        try {
+            parse_manifest(c.text, "m.toml");
+            ADD_FAILURE() << "no error";
+        } catch (const ManifestError &error) {
+            EXPECT_EQ(std::string(error.what()).rfind(c.message, 0), 0u) << error.what();
+        }
+    }
+}
+
 TEST(Manifest, ImageIsOptional) {
     EXPECT_FALSE(
         parse_manifest("name = \"x\"\nload_base = 0x80100000\nentries = [0x80100000]\n", "m.toml").image);
