@@ -167,6 +167,22 @@ TEST_F(Cli, FactsTellTheBuildWhatTheManifestSaysAndWriteNothing) {
     EXPECT_NE(read("stderr.txt").find("--facts writes nothing"), std::string::npos);
 }
 
+// An empty name is refused for every file, before anything is read or written: a file of the user's whose
+// name begins where an output's name would end stays as it was.
+TEST_F(Cli, RefusesAnEmptyFileName) {
+    write(".tmp", "the user's");
+    for (const char *option : {"--manifest", "--image", "--source", "--analysis"}) {
+        SCOPED_TRACE(option);
+        EXPECT_NE(run(std::string("--manifest m.toml --source out.cpp ") + option + " \"\""), 0);
+        EXPECT_EQ(read("stderr.txt")
+                      .rfind("psx-translate: " + std::string(option) + " is given an empty file name\n", 0),
+                  0u)
+            << read("stderr.txt");
+        EXPECT_EQ(read(".tmp"), "the user's");
+        EXPECT_EQ(listing(), (std::set<std::string>{".tmp", "m.toml", "overlay.bin"}));
+    }
+}
+
 // A device, a FIFO or a folder under an output's name (or its temporary's) is refused, never read from,
 // written to or replaced.
 TEST_F(Cli, RefusesOutputsThatAreNotRegularFiles) {
