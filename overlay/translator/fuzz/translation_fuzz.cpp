@@ -3,7 +3,7 @@
 //
 // The bytes: a load base choice, a source count, an entry count n, n 16-bit entries (a word index from
 // the base in the low 14 bits and a byte offset in the top two, so that some are not word aligned), and
-// the image.
+// the image, its whole words (part of a word is refused before anything else is looked at).
 #include "psx_translator/analysis_json.h"
 #include "psx_translator/translate.h"
 
@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         const uint32_t value = data[at] | data[at + 1] << 8;
         input.entries.push_back(input.load_base + 4 * (value & 0x3FFF) + (value >> 14));
     }
-    input.image.assign(data + at, data + size);
+    input.image.assign(data + at, data + size - (size - at) % 4);
     try {
         const Translation translation = translate(input, "fuzz", parts);
         if (translation.sources.size() != parts || analysis_json(translation.analysis).empty()) std::abort();

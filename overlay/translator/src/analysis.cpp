@@ -93,6 +93,13 @@ Analysis analyse(const OverlayInput &input) {
         throw TranslateError(TranslateError::Fault::Word, input.load_base,
                              "the image at " + hex8(input.load_base) +
                                  " runs past the end of the address space");
+    if (const size_t ragged = input.image.size() % 4) { // a part of a word would be dropped unseen
+        const uint32_t tail = uint32_t(image.end() - ragged);
+        throw TranslateError(
+            TranslateError::Fault::Word, tail,
+            "the image ends in " + std::to_string(ragged) + " bytes at " + hex8(tail) +
+                " that make no whole word: an overlay image is a whole number of 4-byte words");
+    }
     const std::vector<uint32_t> entries = checked_entries(image, input.entries);
     const GivenDispatchLists given = given_dispatch_lists(input.dispatch_lists);
 

@@ -196,7 +196,10 @@ Manifest parse_manifest(std::string_view text, const std::string &path) {
     Manifest manifest;
     manifest.path = path;
     manifest.name = string_value(path, required(path, table, "name"), "name");
-    manifest.load_base = address_value(path, required(path, table, "load_base"), "load_base");
+    const toml::node &load_base = required(path, table, "load_base");
+    manifest.load_base = address_value(path, load_base, "load_base");
+    if (manifest.load_base % 4 != 0) // instruction words would be read from the middle of the image's
+        fail(path, load_base.source(), "load_base " + hex8(manifest.load_base) + " is not a multiple of 4");
     if (const toml::node *image = table.get("image")) manifest.image = string_value(path, *image, "image");
 
     const toml::node &entries = required(path, table, "entries");

@@ -99,7 +99,8 @@ TEST_F(Cli, BadInputWritesNothingAndPointsAtTheFault) {
     struct Case {
         std::vector<uint32_t> words;
         std::string manifest;
-        std::string where; // the start of the error line
+        std::string where;     // the start of the error line
+        std::string tail = ""; // bytes after the image's words
     };
     const Case cases[] = {
         {{jr(ra), nop, syscall, jr(ra), nop},
@@ -116,10 +117,18 @@ TEST_F(Cli, BadInputWritesNothingAndPointsAtTheFault) {
          std::string(kManifest) + "[[dispatch]]\nsite = 0x80100008\ntargets = [0x80100010, 0x80100000]\n",
          "m.toml:8:24: error: dispatch target 0x80100000 of the JR at 0x80100008 lies "
          "outside the function at 0x80100008"},
+        {{jr(ra), nop, jr(ra), nop},
+         std::string(kManifest).replace(std::string(kManifest).find("0x80100000"), 10, "0x80100002"),
+         "psx-translate: error: m.toml:2:13: load_base 0x80100002 is not a multiple of 4"},
+        {{jr(ra), nop, jr(ra), nop},
+         kManifest,
+         "overlay.bin: error: the image ends in 2 bytes at 0x80100010 that make no whole word",
+         std::string(2, '\0')},
     };
     for (const Case &c : cases) {
         write("m.toml", c.manifest);
         write_image(c.words);
+        std::ofstream(dir / "overlay.bin", std::ios::binary | std::ios::app) << c.tail;
         EXPECT_NE(translate(), 0);
         EXPECT_EQ(read("stderr.txt").rfind(c.where, 0), 0u) << read("stderr.txt");
         EXPECT_FALSE(fs::exists(dir / "out.cpp"));

@@ -187,6 +187,26 @@ TEST(Errors, ImageRunningPastTheAddressSpace) {
                  TranslateError);
 }
 
+// The bytes past the last whole word would be dropped unseen: an image of part words is refused where they
+// begin.
+TEST(Errors, ImageOfPartWords) {
+    for (const size_t ragged : {1, 2, 3}) {
+        std::vector<uint8_t> image = image_of({jr(ra), nop});
+        image.resize(image.size() + ragged);
+        try {
+            translate({B, image, {B}}, "test");
+            ADD_FAILURE() << "no error for " << ragged;
+        } catch (const TranslateError &error) {
+            EXPECT_EQ(error.fault(), TranslateError::Fault::Word);
+            EXPECT_EQ(error.address(), B + 8);
+            EXPECT_EQ(std::string(error.what()),
+                      "the image ends in " + std::to_string(ragged) +
+                          " bytes at 0x80100008 that make no whole word: an overlay "
+                          "image is a whole number of 4-byte words");
+        }
+    }
+}
+
 TEST(Errors, EachKindOfBadInputNamesItsAddress) {
     for (const BadInput &bad : kBadInputs) {
         SCOPED_TRACE(bad.what);
