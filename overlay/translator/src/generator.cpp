@@ -166,6 +166,23 @@ std::string condition(Op op) {
     }
 }
 
+// The origin names the module and the image's file as the user wrote them, which may hold any character:
+// a line break would end the comment and begin a line of C++, so control characters become escapes, and
+// so does the backslash, which would otherwise make an escape's text ambiguous.
+std::string comment_text(std::string_view text) {
+    std::string escaped;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\\')
+            escaped += "\\\\";
+        else if (byte < 0x20 || byte == 0x7F)
+            escaped += "\\x" + hex_digits(byte).substr(6);
+        else
+            escaped += c;
+    }
+    return escaped;
+}
+
 } // namespace
 
 void Generator::close(std::string_view text) {
@@ -176,10 +193,10 @@ void Generator::close(std::string_view text) {
 void Generator::file_header(std::string_view origin, size_t part, size_t parts) {
     if (parts > 1)
         line("// Part ", std::to_string(part + 1), " of ",
-             std::to_string(parts) + " of a translated overlay module, generated from ", std::string(origin),
+             std::to_string(parts) + " of a translated overlay module, generated from ", comment_text(origin),
              ".");
     else
-        line("// Translated overlay module, generated from ", std::string(origin), ".");
+        line("// Translated overlay module, generated from ", comment_text(origin), ".");
     line("// A build output: the translator writes it again whenever the overlay or the translator changes.");
     line("#include \"psx_layer.h\"");
 }

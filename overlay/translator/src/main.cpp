@@ -42,8 +42,11 @@ std::string fault_position(const TranslateError &error, const Manifest &manifest
     return image;
 }
 
-// What the build reads when it configures a module, before the image may exist.
+// What the build reads when it configures a module, before the image may exist: one fact a line.
 void print_facts(const Manifest &manifest, const std::optional<std::string> &image) {
+    if (image && image->find('\n') != std::string::npos)
+        throw FileError("the image's file name holds a line break, which the build cannot read: give the "
+                        "image a name of one line");
     std::cout << "load_base " << hex8(manifest.load_base) << "\nentries " << manifest.entries.size() << "\n";
     if (image) std::cout << "image " << *image << "\n";
     if (!std::cout.flush()) throw FileError("cannot write to standard output");

@@ -192,6 +192,36 @@ TEST_F(Cli, RefusesAnEmptyFileName) {
     }
 }
 
+// The manifest's name and the image's file name stand in the sources' first comment: a line break in
+// either must not start a line of C++ there, nor a line of the facts the build reads.
+TEST_F(Cli, NamesAddNoLineToWhatIsGenerated) {
+    fs::rename(dir / "overlay.bin", dir / "o\nb.bin");
+    write("m.toml", "name = \"x\\n#error \\\\ x\"\nload_base = 0x80100000\nimage = \"o\\nb.bin\"\n"
+                    "entries = [0x80100000, 0x80100008]\n");
+    const std::string origin = "generated from x\\x0A#error \\\\ x (o\\x0Ab.bin).\n";
+    struct Case {
+        std::vector<std::string> sources;
+        std::string first_line;
+    };
+    const Case cases[] = {
+        {{"out.cpp"}, "// Translated overlay module, " + origin},
+        {{"out.cpp", "out.2.cpp"}, "// Part 1 of 2 of a translated overlay module, " + origin},
+    };
+    for (const Case &c : cases) {
+        std::string arguments = "--manifest m.toml";
+        for (const std::string &source : c.sources)
+            arguments += " --source " + source;
+        ASSERT_EQ(run(arguments), 0) << read("stderr.txt");
+        const std::string first = read(c.sources.front());
+        EXPECT_EQ(first.substr(0, first.find('\n') + 1), c.first_line);
+        for (const std::string &source : c.sources)
+            EXPECT_EQ(read(source).find("\n#error"), std::string::npos) << source;
+    }
+    EXPECT_NE(run("--manifest m.toml --facts"), 0);
+    expect_error("the image's file name holds a line break, which the build cannot read");
+    EXPECT_EQ(read("stdout.txt"), "");
+}
+
 // A device, a FIFO or a folder under an output's name (or its temporary's) is refused, never read from,
 // written to or replaced.
 TEST_F(Cli, RefusesOutputsThatAreNotRegularFiles) {
