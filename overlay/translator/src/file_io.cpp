@@ -1,6 +1,7 @@
 // Whole-file reads and the all-or-nothing replacement of outputs, with errors that name the file and say
 // why in words a user can act on.
 #include "file_io.h"
+#include "hex_text.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -8,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <random>
 
 namespace psx::translator {
 namespace {
@@ -68,29 +70,36 @@ bool holds(const std::string &path, const std::string &content) {
     return !std::ferror(in.get()) && at == content.size();
 }
 
-// Creates the temporary afresh (a stale one from an interrupted run is removed first), never opening
-// whatever else may stand under its name; on any failure removes it again.
-void write_temporary(const OutputFile &output) {
-    const std::string temporary = temporary_of(output.path);
-    std::error_code ignored;
-    const fs::file_type stale = fs::symlink_status(temporary, ignored).type();
-    if (stale == fs::file_type::regular || stale == fs::file_type::symlink) fs::remove(temporary, ignored);
-    std::FILE *out = std::fopen(temporary.c_str(), "wbx");
-    if (!out) fail("write", output.path, errno, true);
+// A random name beside path, the output's name with a number and ".tmp" after it, taken only when no file
+// has it: another run writing the same output at once, or a file of the user's, is never opened, removed
+// or replaced. Returns the name of the temporary, written whole and closed; on any failure removes it.
+std::string write_temporary(const OutputFile &output) {
+    static std::random_device random;
+    constexpr int kAttempts = 16; // a name is taken by chance one time in 2^64: a few tries settle it
+    std::FILE *out = nullptr;
+    std::string temporary;
+    for (int attempt = 0; !out; ++attempt) {
+        const uint64_t number = uint64_t{random()} << 32 | random();
+        temporary =
+            output.path + "." + hex_digits(uint32_t(number >> 32)) + hex_digits(uint32_t(number)) + ".tmp";
+        out = std::fopen(temporary.c_str(), "wbx");
+        if (!out && (errno != EEXIST || attempt + 1 == kAttempts)) fail("write", output.path, errno, true);
+    }
     const bool written =
         std::fwrite(output.content.data(), 1, output.content.size(), out) == output.content.size() &&
         std::fflush(out) == 0;
     int error = errno;
-    if (std::fclose(out) == 0 && written) return;
+    if (std::fclose(out) == 0 && written) return temporary;
     if (written) error = errno; // the close failed
+    std::error_code ignored;
     fs::remove(temporary, ignored);
     fail("write", output.path, error, true);
 }
 
-void remove_temporaries(const std::vector<const OutputFile *> &outputs, size_t from, size_t to) {
+void remove_temporaries(const std::vector<std::string> &temporaries, size_t from) {
     std::error_code ignored;
-    for (size_t i = from; i < to; ++i)
-        fs::remove(temporary_of(outputs[i]->path), ignored);
+    for (size_t i = from; i < temporaries.size(); ++i)
+        fs::remove(temporaries[i], ignored);
 }
 
 } // namespace
@@ -105,29 +114,26 @@ std::vector<uint8_t> read_image_file(const std::string &path) {
     return {bytes.begin(), bytes.end()};
 }
 
-std::string temporary_of(const std::string &path) {
-    return path + ".tmp";
-}
-
 void replace_files_if_changed(const std::vector<OutputFile> &outputs) {
     std::vector<const OutputFile *> changed;
     for (const OutputFile &output : outputs)
         if (!holds(output.path, output.content)) changed.push_back(&output);
 
-    for (size_t i = 0; i < changed.size(); ++i) {
+    std::vector<std::string> temporaries; // one per changed output, in the same order
+    for (const OutputFile *output : changed) {
         try {
-            write_temporary(*changed[i]);
+            temporaries.push_back(write_temporary(*output));
         } catch (const FileError &) {
-            remove_temporaries(changed, 0, i);
+            remove_temporaries(temporaries, 0);
             throw;
         }
     }
     for (size_t i = 0; i < changed.size(); ++i) {
-        if (std::rename(temporary_of(changed[i]->path).c_str(), changed[i]->path.c_str()) == 0) continue;
+        if (std::rename(temporaries[i].c_str(), changed[i]->path.c_str()) == 0) continue;
         const int error = errno;
-        remove_temporaries(changed, i, changed.size());
-        std::string message = "cannot move " + temporary_of(changed[i]->path) + " over " + changed[i]->path +
-                              ": " + reason(error, true);
+        remove_temporaries(temporaries, i);
+        std::string message =
+            "cannot move " + temporaries[i] + " over " + changed[i]->path + ": " + reason(error, true);
         for (size_t done = 0; done < i; ++done)
             message += (done ? ", " : " (already replaced: ") + changed[done]->path;
         throw FileError(message + (i ? ")" : ""));

@@ -36,11 +36,8 @@ void require_regular_or_absent(const FileRole &file) {
 void check_file_roles(const std::vector<FileRole> &inputs, const std::vector<FileRole> &outputs) {
     std::vector<FileRole> files = inputs;
     for (const FileRole &output : outputs) {
-        const FileRole temporary{"the temporary of " + output.path, temporary_of(output.path)};
         require_regular_or_absent(output);
-        require_regular_or_absent(temporary);
         files.push_back(output);
-        files.push_back(temporary);
     }
     for (size_t later = inputs.size(); later < files.size(); ++later)
         for (size_t earlier = 0; earlier < later; ++earlier)

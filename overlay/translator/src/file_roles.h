@@ -12,9 +12,9 @@ struct FileRole {
     std::string path;
 };
 
-// Throws FileError when an output (or its temporary) exists and is not a regular file, or when any two of
-// the inputs, outputs and temporaries are one file: compared by file identity where both exist, by their
-// absolute paths with links and dot segments resolved where neither does.
+// Throws FileError when an output exists and is not a regular file, or when any two of the inputs and
+// outputs are one file: compared by file identity where both exist, by their absolute paths with links and
+// dot segments resolved where neither does.
 void check_file_roles(const std::vector<FileRole> &inputs, const std::vector<FileRole> &outputs);
 
 } // namespace psx::translator

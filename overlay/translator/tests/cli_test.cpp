@@ -222,8 +222,7 @@ TEST_F(Cli, NamesAddNoLineToWhatIsGenerated) {
     EXPECT_EQ(read("stdout.txt"), "");
 }
 
-// A device, a FIFO or a folder under an output's name (or its temporary's) is refused, never read from,
-// written to or replaced.
+// A device, a FIFO or a folder under an output's name is refused, never read from, written to or replaced.
 TEST_F(Cli, RefusesOutputsThatAreNotRegularFiles) {
     struct Case {
         const char *node;
@@ -238,8 +237,6 @@ TEST_F(Cli, RefusesOutputsThatAreNotRegularFiles) {
          "cannot write null (--analysis): it is not a regular file"},
         {"folder", S_IFDIR, " --source out.cpp --analysis folder",
          "cannot write folder (--analysis): it is a folder"},
-        {"out.cpp.tmp", S_IFIFO, kOutputs,
-         "cannot write out.cpp.tmp (the temporary of out.cpp): it is not a regular file"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.node);
@@ -284,8 +281,6 @@ TEST_F(Cli, RefusesOutputsThatWouldReplaceAnInputOrEachOther) {
         {"--source out.cpp --source out.cpp", "out.cpp (--source) and out.cpp (--source)"},
         {"--source out.cpp --source sub/../out.cpp", "sub/../out.cpp (--source) and out.cpp (--source)"},
         {"--source here/out.cpp --analysis out.cpp", "out.cpp (--analysis) and here/out.cpp (--source)"},
-        {"--source out.cpp --source out.cpp.tmp",
-         "out.cpp.tmp (--source) and out.cpp.tmp (the temporary of out.cpp)"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.arguments);
@@ -297,6 +292,36 @@ TEST_F(Cli, RefusesOutputsThatWouldReplaceAnInputOrEachOther) {
         EXPECT_EQ(read("overlay.bin").size(), 16u);
         EXPECT_EQ(listing(), files);
     }
+}
+
+// Runs writing the same output at once each write a temporary of their own and move only that one: each
+// succeeds and the output is whole. A file beside the output, such as another run's temporary, stays as it
+// was, and no temporary is left behind.
+TEST_F(Cli, RunsAtOnceEachPublishTheirWholeOutputAndTouchNoOtherFile) {
+    std::vector<uint32_t> words = {jr(ra), nop};
+    words.resize(50000, addiu(v0, zero, 1)); // megabytes of source, so that the runs' writes overlap
+    words.insert(words.end(), {jr(ra), nop});
+    write_image(words);
+    ASSERT_EQ(run("--manifest m.toml --source reference.cpp"), 0) << read("stderr.txt");
+    const std::string reference = read("reference.cpp");
+    write("out.cpp.tmp", "another run's");
+    const std::string translate =
+        std::string("timeout 60 ") + PSX_TRANSLATE + " --manifest m.toml --source out.cpp";
+    for (int round = 0; round < 5; ++round) {
+        SCOPED_TRACE(round);
+        fs::remove(dir / "out.cpp");
+        const std::string command = "cd " + dir.string() + " && { (" + translate +
+                                    "; echo exit $?) >stdout.1.txt 2>&1 & (" + translate +
+                                    "; echo exit $?) >stdout.2.txt 2>&1 & wait; }";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        EXPECT_EQ(read("stdout.1.txt"), "exit 0\n");
+        EXPECT_EQ(read("stdout.2.txt"), "exit 0\n");
+        EXPECT_TRUE(read("out.cpp") == reference)
+            << read("out.cpp").size() << " bytes, not " << reference.size();
+    }
+    EXPECT_EQ(read("out.cpp.tmp"), "another run's");
+    EXPECT_EQ(listing(),
+              (std::set<std::string>{"m.toml", "out.cpp", "out.cpp.tmp", "overlay.bin", "reference.cpp"}));
 }
 
 // The second output cannot be written: the first, already translated, stays as it was, and no temporary
