@@ -33,8 +33,8 @@ struct OutputFile {
 // Writes every output whose content changed to a temporary of this run's own beside it, and moves them
 // into place only when all are written; a failed write removes the temporaries and leaves every output as
 // it was. No other file is touched, so that runs writing the same outputs at once each publish their own.
-// Outputs must have passed check_file_roles (file_roles.h): an existing output is only read when it is a
-// regular file.
+// Each output's path is the file check_file_roles (file_roles.h) gave for it, never a link: an existing
+// output is only read when it is a regular file.
 void replace_files_if_changed(const std::vector<OutputFile> &outputs);
 
 } // namespace psx::translator

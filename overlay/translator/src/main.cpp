@@ -84,7 +84,7 @@ int run(const CliOptions &options) {
     if (!named_image)
         throw ManifestError(manifest.path + ": the manifest names no image and none was given with --image");
     const std::string &image = *named_image;
-    check_file_roles(
+    const std::vector<std::string> replaced = check_file_roles(
         {{"--manifest", options.manifest}, {options.image ? "--image" : "the manifest's image", image}},
         outputs_of(options));
     const OverlayInput input = manifest.overlay_input(read_image_file(image));
@@ -98,10 +98,10 @@ int run(const CliOptions &options) {
         return 1;
     }
     warn_of_unlisted_jumps(translation.analysis, image, manifest.path);
-    std::vector<OutputFile> outputs;
+    std::vector<OutputFile> outputs; // in the order of outputs_of
     for (size_t part = 0; part < options.sources.size(); ++part)
-        outputs.push_back({options.sources[part], std::move(translation.sources[part])});
-    if (options.analysis) outputs.push_back({*options.analysis, analysis_json(translation.analysis)});
+        outputs.push_back({replaced[part], std::move(translation.sources[part])});
+    if (options.analysis) outputs.push_back({replaced.back(), analysis_json(translation.analysis)});
     replace_files_if_changed(outputs);
     return 0;
 }

@@ -60,10 +60,10 @@ class Cli : public testing::Test {
         return std::system(command.c_str());
     }
     int translate() { return run(std::string("--manifest m.toml") + kOutputs); }
-    // The names in the test's folder, but for stdout.txt and stderr.txt.
-    std::set<std::string> listing() {
+    // The names in the test's folder (or a folder in it), but for stdout.txt and stderr.txt.
+    std::set<std::string> listing(const std::string &folder = ".") {
         std::set<std::string> names;
-        for (const fs::directory_entry &entry : fs::directory_iterator(dir))
+        for (const fs::directory_entry &entry : fs::directory_iterator(dir / folder))
             if (!entry.path().filename().string().starts_with("std"))
                 names.insert(entry.path().filename().string());
         return names;
@@ -258,10 +258,72 @@ TEST_F(Cli, RefusesOutputsThatAreNotRegularFiles) {
     }
 }
 
+// An output that is a link is followed to the file it finally names, which is replaced where it lies (its
+// temporary beside it) while the links stay links.
+TEST_F(Cli, LinksAreFollowedToTheFileTheyFinallyName) {
+    fs::create_directory(dir / "sub");
+    write("sub/real.cpp", "old");
+    fs::create_symlink("sub/step", dir / "out.cpp");
+    fs::create_symlink("real.cpp", dir / "sub" / "step"); // relative to the link's own folder
+    ASSERT_EQ(translate(), 0) << read("stderr.txt");
+    EXPECT_TRUE(fs::is_symlink(dir / "out.cpp"));
+    EXPECT_TRUE(fs::is_symlink(dir / "sub" / "step"));
+    EXPECT_NE(read("sub/real.cpp").find("PSX_EXPORT uint32_t func_80100008"), std::string::npos);
+    EXPECT_EQ(listing(), (std::set<std::string>{"m.toml", "out.cpp", "out.json", "overlay.bin", "sub"}));
+    EXPECT_EQ(listing("sub"), (std::set<std::string>{"real.cpp", "step"}));
+}
+
+// A link that ends anywhere but at a regular file is refused and nothing is written: a link to a folder, a
+// FIFO or nothing, a loop, and standard output, which /dev/stdout leads to, whatever it is (here the file
+// stdout.txt). /dev/stdout itself is tried where a folder of the test's can stand in for /dev, so that the
+// system's is never at stake.
+TEST_F(Cli, RefusesLinksThatEndAtNoRegularFile) {
+    fs::create_directories(dir / "folder");
+    fs::create_directories(dir / "dev");
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0644), 0);
+    const std::pair<const char *, const char *> links[] = {
+        {"to_folder", "folder"},      {"to_fifo", "fifo"},
+        {"dangling", "gone.cpp"},     {"loop_a", "loop_b"},
+        {"loop_b", "loop_a"},         {"to_stdout", "/dev/stdout"},
+        {"to_fd", "/proc/self/fd/1"}, {"dev/stdout", "/proc/self/fd/1"},
+    };
+    for (const auto &[link, target] : links)
+        fs::create_symlink(target, dir / link);
+    const std::set<std::string> files = listing();
+    const bool can_mount = std::system("unshare -m mount -t tmpfs tmpfs /mnt 2>/dev/null") == 0;
+    struct Case {
+        const char *output;
+        std::string message;
+        const char *setup = "";
+    };
+    const std::string open_file = "it is a link to /proc/self/fd/1, a file that a process holds open";
+    const Case cases[] = {
+        {"to_folder", "cannot write to_folder (--source): it is a link to folder, which is a folder"},
+        {"to_fifo", "cannot write to_fifo (--source): it is a link to fifo, which is not a regular file"},
+        {"dangling", "cannot write dangling (--source): it is a link to gone.cpp, which does not exist"},
+        {"loop_a", "cannot write loop_a (--source): it leads through more than 40 links"},
+        {"to_stdout", "cannot write to_stdout (--source): " + open_file},
+        {"to_fd", "cannot write to_fd (--source): " + open_file},
+        {"/dev/stdout", "cannot write /dev/stdout (--source): " + open_file, "mount --bind dev /dev"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.output);
+        const bool isolated = *c.setup != 0;
+        if (isolated && !can_mount) continue; // mounting needs root
+        EXPECT_NE(run(std::string("--manifest m.toml --source ") + c.output, c.setup, isolated), 0);
+        expect_error(c.message);
+        EXPECT_EQ(read("stdout.txt"), "");
+        EXPECT_EQ(listing(), files);
+        for (const auto &[link, target] : links)
+            EXPECT_TRUE(fs::is_symlink(dir / link) && fs::read_symlink(dir / link) == target) << link;
+    }
+}
+
 // Two names for one file, spelt alike or not, are refused before anything is written.
 TEST_F(Cli, RefusesOutputsThatWouldReplaceAnInputOrEachOther) {
     fs::create_directory(dir / "sub");
     fs::create_directory_symlink(".", dir / "here");
+    fs::create_symlink("overlay.bin", dir / "image.lnk");
     fs::create_hard_link(dir / "overlay.bin", dir / "sub" / "linked.bin");
     const std::set<std::string> files = listing();
     struct Case {
@@ -274,6 +336,7 @@ TEST_F(Cli, RefusesOutputsThatWouldReplaceAnInputOrEachOther) {
         {"--source ./sub/../overlay.bin",
          "./sub/../overlay.bin (--source) and overlay.bin (the manifest's image)"},
         {"--source sub/linked.bin", "sub/linked.bin (--source) and overlay.bin (the manifest's image)"},
+        {"--source image.lnk", "image.lnk (--source) and overlay.bin (the manifest's image)"},
         {"--image sub/linked.bin --analysis overlay.bin",
          "overlay.bin (--analysis) and sub/linked.bin (--image)"},
         {"--source out.cpp --analysis m.toml", "m.toml (--analysis) and m.toml (--manifest)"},
