@@ -35,14 +35,27 @@ struct Node {
 
 class TableReader {
   public:
-    TableReader(const ImageView &image, const Body &body, const Function &function)
+    TableReader(const ImageView &image, const Body &body, const Function &function,
+                const std::vector<uint32_t> &sites)
         : image_(image), function_(function) {
         cut_nodes(body);
         in_.resize(nodes_.size());
+        runs_.resize(nodes_.size());
+        frozen_.resize(nodes_.size());
+        mark_leading_to(sites);
         for (uint32_t entry : body.secondary_entries)
             enter(entry);
         enter(body.entry);
         settle();
+        // Code that no path of the function reaches (cases of a list not read yet, or code nothing runs) is
+        // followed on its own, entered with nothing known; what the function's paths reach keeps their state.
+        for (size_t node = 0; node < nodes_.size(); ++node)
+            frozen_[node] = in_[node].has_value();
+        for (size_t node = 0; node < nodes_.size(); ++node)
+            if (relevant_[node] && !in_[node]) {
+                arrive(node, RegisterState::at_entry());
+                settle();
+            }
     }
 
     TableReading read(uint32_t site) const {
@@ -85,6 +98,36 @@ class TableReader {
         }
     }
 
+    // The internal edges of a node: to the next node of its block, or along its block's edges.
+    template <typename Visit> void for_each_successor(size_t index, Visit visit) const {
+        if (!nodes_[index].closes_block) {
+            visit(index + 1, nullptr);
+            return;
+        }
+        for (const Edge &edge : function_.flow[nodes_[index].block].edges)
+            if (edge.kind != EdgeKind::Exit)
+                if (const std::optional<size_t> next = node_at(*edge.target)) visit(*next, &edge);
+    }
+
+    // Only code from which a path leads to one of the sites can tell what they jump through: the rest of
+    // the function is left out.
+    void mark_leading_to(const std::vector<uint32_t> &sites) {
+        std::vector<std::vector<size_t>> predecessors(nodes_.size());
+        for (size_t node = 0; node < nodes_.size(); ++node)
+            for_each_successor(node, [&](size_t next, const Edge *) { predecessors[next].push_back(node); });
+        relevant_.resize(nodes_.size());
+        std::vector<size_t> pending;
+        for (uint32_t site : sites)
+            if (const std::optional<size_t> node = node_holding(site)) pending.push_back(*node);
+        while (!pending.empty()) {
+            const size_t node = pending.back();
+            pending.pop_back();
+            if (relevant_[node]) continue;
+            relevant_[node] = true;
+            pending.insert(pending.end(), predecessors[node].begin(), predecessors[node].end());
+        }
+    }
+
     // The node that holds address.
     std::optional<size_t> node_holding(uint32_t address) const {
         auto after = std::upper_bound(nodes_.begin(), nodes_.end(), address,
@@ -104,9 +147,10 @@ class TableReader {
         if (const std::optional<size_t> node = node_at(entry)) arrive(*node, RegisterState::at_entry());
     }
 
-    void arrive(size_t node, const RegisterState &state) {
+    void arrive(size_t node, RegisterState state) {
+        if (frozen_[node] || !relevant_[node]) return;
         if (!in_[node])
-            in_[node] = state;
+            in_[node] = std::move(state);
         else if (!in_[node]->merge(state, nodes_[node].start))
             return;
         pending_.push_back(node);
@@ -124,6 +168,7 @@ class TableReader {
 
     // Runs the node from what it is entered with and passes the result on along each of its edges.
     void leave(size_t index, RegisterState state) {
+        const bool again = runs_[index]++ > 0;
         const Node &node = nodes_[index];
         const BlockFlow &flow = function_.flow[node.block];
         RegisterValue a, b;
@@ -135,22 +180,15 @@ class TableReader {
                 a = state.regs[in.rs()];
                 b = state.regs[in.rt()];
             }
-            state.apply(in, pc);
+            state.apply(in, pc, again);
         }
-        if (!node.closes_block) {
-            arrive(index + 1, state);
-            return;
-        }
-        for (const Edge &edge : flow.edges) {
-            if (edge.kind == EdgeKind::Exit) continue;
-            const std::optional<size_t> next = node_at(*edge.target);
-            if (!next) continue;
+        for_each_successor(index, [&](size_t next, const Edge *edge) {
             RegisterState along = state;
-            if (edge.kind == EdgeKind::Taken || edge.kind == EdgeKind::NotTaken)
-                along.learn_from_branch(transfer->kind, a, b, edge.kind == EdgeKind::Taken);
-            if (edge.kind == EdgeKind::CallReturn) along.return_from_call(*flow.transfer);
-            arrive(*next, along);
-        }
+            if (edge && (edge->kind == EdgeKind::Taken || edge->kind == EdgeKind::NotTaken))
+                along.learn_from_branch(transfer->kind, a, b, edge->kind == EdgeKind::Taken);
+            if (edge && edge->kind == EdgeKind::CallReturn) along.return_from_call(*flow.transfer, again);
+            arrive(next, std::move(along));
+        });
     }
 
     // What the registers hold as the instruction at address runs; none where no known path leads.
@@ -167,6 +205,9 @@ class TableReader {
     const Function &function_;
     std::vector<Node> nodes_; // in address order
     std::vector<std::optional<RegisterState>> in_;
+    std::vector<uint32_t> runs_; // how often each node has been run
+    std::vector<bool> frozen_;   // reached from the function's entries: code followed on its own keeps off
+    std::vector<bool> relevant_; // a path leads from it to a site
     std::vector<size_t> pending_;
 };
 
@@ -176,7 +217,7 @@ std::vector<TableReading> read_jump_tables(const ImageView &image, const Body &b
                                            const std::vector<uint32_t> &sites) {
     std::vector<TableReading> readings;
     if (sites.empty()) return readings;
-    const TableReader reader(image, body, function);
+    const TableReader reader(image, body, function, sites);
     for (uint32_t site : sites)
         readings.push_back(reader.read(site));
     return readings;

@@ -66,9 +66,23 @@ RegisterState RegisterState::at_entry() {
 }
 
 const CaseBound *RegisterState::bound_of(ValueId id) const {
-    const auto it =
-        std::find_if(bounds.begin(), bounds.end(), [&](const CaseBound &b) { return b.id == id; });
-    return it == bounds.end() ? nullptr : &*it;
+    const auto end = bounds.begin() + bound_count;
+    const auto it = std::find_if(bounds.begin(), end, [&](const CaseBound &b) { return b.id == id; });
+    return it == end ? nullptr : &*it;
+}
+
+// A bound on an id known already is the tighter of the two; the oldest goes when the state is full.
+void RegisterState::add_bound(CaseBound bound) {
+    for (uint8_t i = 0; i < bound_count; ++i)
+        if (bounds[i].id == bound.id) {
+            bounds[i].bound = std::min(bounds[i].bound, bound.bound);
+            return;
+        }
+    if (bound_count == kBoundsKept) {
+        std::move(bounds.begin() + 1, bounds.end(), bounds.begin());
+        --bound_count;
+    }
+    bounds[bound_count++] = bound;
 }
 
 // Code that runs again gives its ids to new values: whatever still holds the old ones, or a bound on them,
@@ -76,11 +90,13 @@ const CaseBound *RegisterState::bound_of(ValueId id) const {
 void RegisterState::forget(Origin origin, uint32_t at) {
     const auto stale = [&](const ValueId &id) { return id.origin == origin && id.at == at; };
     for (RegisterValue &value : regs)
-        if (value.has_id() && stale(value.id)) value = {};
-    std::erase_if(bounds, [&](const CaseBound &b) { return stale(b.id); });
+        if (value.id.at == at && value.has_id() && stale(value.id)) value = {};
+    const auto end = std::remove_if(bounds.begin(), bounds.begin() + bound_count,
+                                    [&](const CaseBound &b) { return stale(b.id); });
+    bound_count = static_cast<uint8_t>(end - bounds.begin());
 }
 
-void RegisterState::apply(const Instruction &in, uint32_t pc) {
+void RegisterState::apply(const Instruction &in, uint32_t pc, bool again) {
     const std::optional<unsigned> dest = destination(op_row(in.kind), in);
     if (!dest) return;
     const ValueId result{Origin::Result, static_cast<uint8_t>(*dest), pc};
@@ -117,11 +133,13 @@ void RegisterState::apply(const Instruction &in, uint32_t pc) {
     default:
         break;
     }
-    if (value.has_id() && value.id.origin == Origin::Result && value.id.at == pc)
-        value = RegisterValue::opaque(result);
-    forget(Origin::Result, pc);
+    if (again) {
+        if (value.has_id() && value.id.origin == Origin::Result && value.id.at == pc)
+            value = RegisterValue::opaque(result);
+        forget(Origin::Result, pc);
+    }
     regs[*dest] = value;
-    if (in.kind == Kind::Andi) bounds.push_back({result, in.imm_zero() + 1u});
+    if (in.kind == Kind::Andi) add_bound({result, in.imm_zero() + 1u});
 }
 
 void RegisterState::learn_from_branch(Kind kind, const RegisterValue &a, const RegisterValue &b, bool taken) {
@@ -129,36 +147,41 @@ void RegisterState::learn_from_branch(Kind kind, const RegisterValue &a, const R
     const RegisterValue *flag = nullptr;
     if (b == RegisterValue::constant(0) && a.form == Form::Below) flag = &a;
     if (a == RegisterValue::constant(0) && b.form == Form::Below) flag = &b;
-    if (!flag || taken != (kind == Kind::Bne)) return; // only a nonzero flag tells a bound
-    for (CaseBound &known : bounds)
-        if (known.id == flag->id) {
-            known.bound = std::min(known.bound, flag->number);
-            return;
-        }
-    bounds.push_back({flag->id, flag->number});
+    if (flag && taken == (kind == Kind::Bne))
+        add_bound({flag->id, flag->number}); // only a nonzero flag tells
 }
 
-void RegisterState::return_from_call(uint32_t at) {
-    forget(Origin::Call, at);
+void RegisterState::return_from_call(uint32_t at, bool again) {
+    if (again) forget(Origin::Call, at);
     for (uint8_t r = 1; r < 32; ++r)
         if (kChangedByCalls >> r & 1) regs[r] = RegisterValue::opaque({Origin::Call, r, at});
 }
 
 bool RegisterState::merge(const RegisterState &other, uint32_t at) {
-    const RegisterState before = *this;
+    bool changed = false;
     for (uint8_t r = 0; r < 32; ++r) {
         const RegisterValue merged = RegisterValue::opaque({Origin::Merge, r, at});
         // A value that names a merge of this place without being that register's own came round a loop.
         const bool stale = regs[r].has_id() && regs[r].id.origin == Origin::Merge && regs[r].id.at == at;
-        if (regs[r] != other.regs[r] || (stale && regs[r] != merged)) regs[r] = merged;
+        if ((regs[r] != other.regs[r] || stale) && regs[r] != merged) {
+            regs[r] = merged;
+            changed = true;
+        }
     }
-    std::erase_if(bounds, [&](CaseBound &b) {
-        const CaseBound *theirs = other.bound_of(b.id);
-        if (!theirs || (b.id.origin == Origin::Merge && b.id.at == at)) return true;
-        b.bound = std::max(b.bound, theirs->bound);
-        return false;
-    });
-    return *this != before;
+    uint8_t kept = 0;
+    for (uint8_t i = 0; i < bound_count; ++i) {
+        CaseBound bound = bounds[i];
+        const CaseBound *theirs = other.bound_of(bound.id);
+        if (!theirs || (bound.id.origin == Origin::Merge && bound.id.at == at)) continue;
+        if (theirs->bound > bound.bound) {
+            bound.bound = theirs->bound;
+            changed = true;
+        }
+        bounds[kept++] = bound;
+    }
+    changed |= kept != bound_count;
+    bound_count = kept;
+    return changed;
 }
 
 } // namespace psx::translator

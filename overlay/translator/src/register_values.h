@@ -8,8 +8,8 @@
 #include "psx_translator/mips.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
-#include <vector>
 
 namespace psx::translator {
 
@@ -54,20 +54,25 @@ struct CaseBound {
 };
 
 struct RegisterState {
+    // A switch's bound stands a few instructions before its jump: a state keeps the latest bounds, enough
+    // for nested switches, and forgets older ones, which only ever makes it know less.
+    static constexpr size_t kBoundsKept = 8;
+
     std::array<RegisterValue, 32> regs{};
-    std::vector<CaseBound> bounds; // at most one per id
+    std::array<CaseBound, kBoundsKept> bounds{}; // at most one per id
+    uint8_t bound_count = 0;
 
     // The registers as a function (or a secondary entry of it) is entered: unknown, register 0 aside.
     static RegisterState at_entry();
-    bool operator==(const RegisterState &) const = default;
 
-    // The effect of the instruction at pc.
-    void apply(const Instruction &in, uint32_t pc);
+    // The effect of the instruction at pc. `again`: the code may have run before on the way here, so values
+    // may still carry the ids it gives (false the first time a stretch of code is followed, when none can).
+    void apply(const Instruction &in, uint32_t pc, bool again = true);
     // What holds on the way out of a conditional branch that compared `a` with `b`, taken or not.
     void learn_from_branch(Kind kind, const RegisterValue &a, const RegisterValue &b, bool taken);
     // What holds after a call at `at` returns: the registers the calling convention lets a callee change are
     // undefined (at, v0-v1, a0-a3, t0-t9, k0-k1, ra); s0-s7, gp, sp and fp are kept.
-    void return_from_call(uint32_t at);
+    void return_from_call(uint32_t at, bool again = true);
     // This state where code from another path meets it at `at`: a register on which the two differ holds a
     // merged value of its own, and only bounds both know (the looser one) stay. True when this state changed.
     bool merge(const RegisterState &other, uint32_t at);
@@ -76,6 +81,7 @@ struct RegisterState {
 
   private:
     void forget(ValueId::Origin origin, uint32_t at);
+    void add_bound(CaseBound bound);
 };
 
 } // namespace psx::translator

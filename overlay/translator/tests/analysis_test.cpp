@@ -415,6 +415,26 @@ TEST(Analysis, CasesAfterTheReturnBelongToTheFunctionThroughItsList) {
     }
 }
 
+// Code that no path of the function reaches is read as if entered with nothing known: its switch still gets
+// its list.
+TEST(Analysis, ASwitchNothingReachesReadsItsTable) {
+    const Analysis a =
+        analyse({B,
+                 image_of({
+                     j(B + 0x30), nop,                                                      // 0x00
+                     sltiu(v0, a0, 2), beq(v0, zero, B + 0x0C, B + 0x30), sll(v0, a0, 2),   // 0x08
+                     lui(at, 0x8010), addu(at, at, v0), lw(v0, 0x40, at), nop, jr(v0), nop, // 0x14
+                     addiu(v1, zero, 1),                                                    // 0x2C
+                     jr(ra), nop, nop, nop,                                                 // 0x30
+                     B + 0x2C, B + 0x30,                                                    // 0x40: the table
+                 }),
+                 {B}});
+    const Function &f = a.functions[0];
+    EXPECT_EQ(f.blocks, blocks({{0x00, 2}, {0x08, 3}, {0x14, 6}, {0x2C, 1}, {0x30, 2}}));
+    EXPECT_EQ(f.dispatch_sites,
+              (std::vector<DispatchSite>{{B + 0x24, DispatchSource::Image, {B + 0x2C, B + 0x30}}}));
+}
+
 TEST(Analysis, AliasBodyTakesTheOwnerBlockOfALandingItsEntryReaches) {
     // The entry at +0x10 jumps through a0 to the landing at +0x8 inside the owner's first block.
     const Analysis a = analyse(
