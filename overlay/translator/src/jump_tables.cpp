@@ -33,6 +33,18 @@ struct Node {
     bool closes_block = false; // the block's edges leave from its end
 };
 
+// The state along one edge into a node: from a node (the next node of a block, or one of its block's
+// edges), or the state the function is entered with.
+struct Incoming {
+    size_t from = 0;
+    const Edge *edge = nullptr;
+    RegisterState state;
+};
+constexpr size_t kEntered = SIZE_MAX;
+
+// Far more than the paths of any loop need to settle.
+constexpr uint32_t kRunsBeforeGivingUp = 64;
+
 class TableReader {
   public:
     TableReader(const ImageView &image, const Body &body, const Function &function,
@@ -40,6 +52,7 @@ class TableReader {
         : image_(image), function_(function) {
         cut_nodes(body);
         in_.resize(nodes_.size());
+        incoming_.resize(nodes_.size());
         runs_.resize(nodes_.size());
         frozen_.resize(nodes_.size());
         mark_leading_to(sites);
@@ -53,7 +66,7 @@ class TableReader {
             frozen_[node] = in_[node].has_value();
         for (size_t node = 0; node < nodes_.size(); ++node)
             if (relevant_[node] && !in_[node]) {
-                arrive(node, RegisterState::at_entry());
+                arrive(node, {kEntered, nullptr, RegisterState::at_entry()});
                 settle();
             }
     }
@@ -144,31 +157,45 @@ class TableReader {
 
     // The function, or an alias body at a secondary entry, is entered with nothing known.
     void enter(uint32_t entry) {
-        if (const std::optional<size_t> node = node_at(entry)) arrive(*node, RegisterState::at_entry());
+        if (const std::optional<size_t> node = node_at(entry))
+            arrive(*node, {kEntered, nullptr, RegisterState::at_entry()});
     }
 
-    void arrive(size_t node, RegisterState state) {
-        if (frozen_[node] || !relevant_[node]) return;
-        if (!in_[node])
-            in_[node] = std::move(state);
-        else if (!in_[node]->merge(state, nodes_[node].start))
-            return;
+    // A node is entered with what the latest state along each of its incoming edges gives, merged.
+    void arrive(size_t node, Incoming state) {
+        if (frozen_[node] || !relevant_[node] || runs_[node] > kRunsBeforeGivingUp) return;
+        std::vector<Incoming> &incoming = incoming_[node];
+        const auto same_edge = [&](const Incoming &i) {
+            return i.from == state.from && i.edge == state.edge;
+        };
+        if (const auto it = std::find_if(incoming.begin(), incoming.end(), same_edge); it != incoming.end())
+            it->state = std::move(state.state);
+        else
+            incoming.push_back(std::move(state));
+        RegisterState merged = incoming.front().state;
+        for (size_t i = 1; i < incoming.size(); ++i)
+            merged.merge(incoming[i].state, nodes_[node].start);
+        if (in_[node] && *in_[node] == merged) return;
+        in_[node] = std::move(merged);
         pending_.push_back(node);
     }
 
-    // Runs the nodes until what each is entered with no longer changes. Values only ever become merged
-    // values and bounds only ever loosen or go, so this ends.
+    // Runs the nodes until what each is entered with no longer changes. Values become merged values and
+    // bounds loosen or go as paths meet; a node still changing after many runs is given up on and entered
+    // with nothing known, so this ends whatever the code.
     void settle() {
         while (!pending_.empty()) {
             const size_t node = pending_.back();
             pending_.pop_back();
+            if (++runs_[node] > kRunsBeforeGivingUp)
+                in_[node] = RegisterState::unknown_at(nodes_[node].start);
             leave(node, *in_[node]);
         }
     }
 
     // Runs the node from what it is entered with and passes the result on along each of its edges.
     void leave(size_t index, RegisterState state) {
-        const bool again = runs_[index]++ > 0;
+        const bool again = runs_[index] > 1;
         const Node &node = nodes_[index];
         const BlockFlow &flow = function_.flow[node.block];
         RegisterValue a, b;
@@ -187,7 +214,7 @@ class TableReader {
             if (edge && (edge->kind == EdgeKind::Taken || edge->kind == EdgeKind::NotTaken))
                 along.learn_from_branch(transfer->kind, a, b, edge->kind == EdgeKind::Taken);
             if (edge && edge->kind == EdgeKind::CallReturn) along.return_from_call(*flow.transfer, again);
-            arrive(next, std::move(along));
+            arrive(next, {index, edge, std::move(along)});
         });
     }
 
@@ -205,6 +232,7 @@ class TableReader {
     const Function &function_;
     std::vector<Node> nodes_; // in address order
     std::vector<std::optional<RegisterState>> in_;
+    std::vector<std::vector<Incoming>> incoming_;
     std::vector<uint32_t> runs_; // how often each node has been run
     std::vector<bool> frozen_;   // reached from the function's entries: code followed on its own keeps off
     std::vector<bool> relevant_; // a path leads from it to a site

@@ -65,6 +65,14 @@ RegisterState RegisterState::at_entry() {
     return state;
 }
 
+RegisterState RegisterState::unknown_at(uint32_t at) {
+    RegisterState state;
+    state.regs[0] = RegisterValue::constant(0);
+    for (uint8_t r = 1; r < 32; ++r)
+        state.regs[r] = RegisterValue::opaque({Origin::Merge, r, at});
+    return state;
+}
+
 const CaseBound *RegisterState::bound_of(ValueId id) const {
     const auto end = bounds.begin() + bound_count;
     const auto it = std::find_if(bounds.begin(), end, [&](const CaseBound &b) { return b.id == id; });
@@ -157,31 +165,52 @@ void RegisterState::return_from_call(uint32_t at, bool again) {
         if (kChangedByCalls >> r & 1) regs[r] = RegisterValue::opaque({Origin::Call, r, at});
 }
 
-bool RegisterState::merge(const RegisterState &other, uint32_t at) {
-    bool changed = false;
+bool RegisterState::operator==(const RegisterState &other) const {
+    return regs == other.regs && bound_count == other.bound_count &&
+           std::equal(bounds.begin(), bounds.begin() + bound_count, other.bounds.begin());
+}
+
+void RegisterState::merge(const RegisterState &other, uint32_t at) {
+    // A value naming a merge of this place came round a loop: it holds only where it still agrees with
+    // what the merged registers hold.
+    const auto from_here = [&](const ValueId &id) { return id.origin == Origin::Merge && id.at == at; };
+    std::array<RegisterValue, 32> merged;
+    std::array<bool, 32> remerged{}; // the register holds a merge of its own here
     for (uint8_t r = 0; r < 32; ++r) {
-        const RegisterValue merged = RegisterValue::opaque({Origin::Merge, r, at});
-        // A value that names a merge of this place without being that register's own came round a loop.
-        const bool stale = regs[r].has_id() && regs[r].id.origin == Origin::Merge && regs[r].id.at == at;
-        if ((regs[r] != other.regs[r] || stale) && regs[r] != merged) {
-            regs[r] = merged;
-            changed = true;
-        }
+        const RegisterValue &mine = regs[r], &theirs = other.regs[r];
+        remerged[r] = mine != theirs || (mine.has_id() && from_here(mine.id));
+        merged[r] = remerged[r] ? RegisterValue::opaque({Origin::Merge, r, at}) : mine;
     }
-    uint8_t kept = 0;
+    // The register that holds `mine` here and `theirs` there, and so their merge: a case number compared
+    // or scaled on both paths stays one value with the register it came from.
+    const auto holder = [&](ValueId mine, ValueId theirs) -> std::optional<uint8_t> {
+        for (uint8_t q = 1; q < 32; ++q)
+            if (remerged[q] && regs[q] == RegisterValue::opaque(mine) &&
+                other.regs[q] == RegisterValue::opaque(theirs))
+                return q;
+        return std::nullopt;
+    };
+    for (uint8_t r = 0; r < 32; ++r) {
+        const RegisterValue &mine = regs[r], &theirs = other.regs[r];
+        if (!remerged[r] || mine.form == Form::Opaque || !mine.has_id() || mine.form != theirs.form ||
+            mine.number != theirs.number)
+            continue;
+        if (const std::optional<uint8_t> q = holder(mine.id, theirs.id))
+            merged[r] = with_id(mine.form, {Origin::Merge, *q, at}, mine.number);
+    }
+    RegisterState result;
+    result.regs = merged;
     for (uint8_t i = 0; i < bound_count; ++i) {
-        CaseBound bound = bounds[i];
-        const CaseBound *theirs = other.bound_of(bound.id);
-        if (!theirs || (bound.id.origin == Origin::Merge && bound.id.at == at)) continue;
-        if (theirs->bound > bound.bound) {
-            bound.bound = theirs->bound;
-            changed = true;
-        }
-        bounds[kept++] = bound;
+        const CaseBound *theirs = other.bound_of(bounds[i].id);
+        if (theirs && !from_here(bounds[i].id))
+            result.add_bound({bounds[i].id, std::max(bounds[i].bound, theirs->bound)});
     }
-    changed |= kept != bound_count;
-    bound_count = kept;
-    return changed;
+    for (uint8_t q = 1; q < 32; ++q) {
+        if (!remerged[q] || regs[q].form != Form::Opaque || other.regs[q].form != Form::Opaque) continue;
+        const CaseBound *mine = bound_of(regs[q].id), *theirs = other.bound_of(other.regs[q].id);
+        if (mine && theirs) result.add_bound({{Origin::Merge, q, at}, std::max(mine->bound, theirs->bound)});
+    }
+    *this = result;
 }
 
 } // namespace psx::translator

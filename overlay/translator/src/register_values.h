@@ -64,6 +64,9 @@ struct RegisterState {
 
     // The registers as a function (or a secondary entry of it) is entered: unknown, register 0 aside.
     static RegisterState at_entry();
+    // Nothing known of the registers at `at`, each a merged value of its own.
+    static RegisterState unknown_at(uint32_t at);
+    bool operator==(const RegisterState &other) const; // the same values and the same bounds in order
 
     // The effect of the instruction at pc. `again`: the code may have run before on the way here, so values
     // may still carry the ids it gives (false the first time a stretch of code is followed, when none can).
@@ -74,8 +77,9 @@ struct RegisterState {
     // undefined (at, v0-v1, a0-a3, t0-t9, k0-k1, ra); s0-s7, gp, sp and fp are kept.
     void return_from_call(uint32_t at, bool again = true);
     // This state where code from another path meets it at `at`: a register on which the two differ holds a
-    // merged value of its own, and only bounds both know (the looser one) stay. True when this state changed.
-    bool merge(const RegisterState &other, uint32_t at);
+    // merged value of its own, a value made the same way on both paths of what one register holds is made of
+    // that register's merge, and only bounds both know (the looser one) stay.
+    void merge(const RegisterState &other, uint32_t at);
 
     const CaseBound *bound_of(ValueId id) const;
 

@@ -415,6 +415,44 @@ TEST(Analysis, CasesAfterTheReturnBelongToTheFunctionThroughItsList) {
     }
 }
 
+// The bound taken on each path to the jump, the case number in the same register on both: where the paths
+// meet, the comparison stays the one of that register's merged value.
+TEST(Analysis, ABoundTakenOnEachPathIsTheBoundOfTheMergedCaseNumber) {
+    const Analysis a = analyse({B,
+                                image_of({
+                                    lui(s1, 0x8010),
+                                    addiu(s1, s1, 0x50),
+                                    lbu(a1, 0, a0),
+                                    sltiu(t1, a1, 3), // 0x00
+                                    beq(t1, zero, B + 0x10, B + 0x3C),
+                                    sll(a1, a1, 2), // 0x10
+                                    addu(a1, s1, a1),
+                                    lw(a1, 0, a1),
+                                    nop,
+                                    jr(a1),
+                                    nop, // 0x18
+                                    lbu(a1, 1, a0),
+                                    addiu(a0, a0, 1), // 0x2C: case 0
+                                    bne(a1, zero, B + 0x34, B + 0x10),
+                                    sltiu(t1, a1, 3), // 0x34
+                                    jr(ra),
+                                    nop,              // 0x3C
+                                    addiu(v0, v0, 1), // 0x44: case 1
+                                    beq(zero, zero, B + 0x48, B + 0x2C),
+                                    nop, // 0x48: case 2
+                                    B + 0x2C,
+                                    B + 0x44,
+                                    B + 0x48, // 0x50
+                                }),
+                                {B}});
+    const Function &f = a.functions[0];
+    EXPECT_EQ(f.body_end, B + 0x50);
+    EXPECT_EQ(f.blocks, blocks({{0x00, 4}, {0x10, 2}, {0x18, 5}, {0x2C, 4}, {0x3C, 2}, {0x44, 3}}));
+    EXPECT_EQ(f.dispatch_sites,
+              (std::vector<DispatchSite>{{B + 0x24, DispatchSource::Image, {B + 0x2C, B + 0x44, B + 0x48}}}));
+    EXPECT_TRUE(f.unlisted_jumps.empty());
+}
+
 // Code that no path of the function reaches is read as if entered with nothing known: its switch still gets
 // its list.
 TEST(Analysis, ASwitchNothingReachesReadsItsTable) {
