@@ -94,11 +94,15 @@ psx_overlay_callbacks build_table(const std::array<SlotMode, slot_count> &modes,
     static_assert(IntegerArity<decltype(table.name)>::value >= (recorded),                                   \
                   #name " records too many arguments");                                                      \
     if (present(Slot::name)) table.name = slot_trampoline<Slot::name, decltype(table.name)>();
-#define PSX_HOST_FILL_DATA(name)                                                                             \
+#define PSX_HOST_FILL_STUB(offset, name, stub, args, null) PSX_HOST_FILL_FN(name, args)
+#define PSX_HOST_FILL_FLUSH(offset, name, args, null) PSX_HOST_FILL_FN(name, args)
+#define PSX_HOST_FILL_DATA(offset, name, null)                                                               \
     if (present(Slot::name))                                                                                 \
         table.name = static_cast<decltype(table.name)>(data_target(Slot::name, cells, pgxp_ops));
-    PSX_HOST_SLOT_LIST(PSX_HOST_FILL_FN, PSX_HOST_FILL_DATA)
+    PSX_OVERLAY_SLOTS(PSX_HOST_FILL_STUB, PSX_HOST_FILL_STUB, PSX_HOST_FILL_FLUSH, PSX_HOST_FILL_DATA)
 #undef PSX_HOST_FILL_FN
+#undef PSX_HOST_FILL_STUB
+#undef PSX_HOST_FILL_FLUSH
 #undef PSX_HOST_FILL_DATA
     return table;
 }

@@ -1,24 +1,29 @@
-// Names and recorded arities of the callback-table slots, from the one slot list.
+// Names and recorded arities of the callback-table slots, from the slot catalogue.
 #include "psx_host/slots.h"
 
 #include <array>
+#include <type_traits>
 
 namespace psx_host {
 namespace {
 
-#define PSX_HOST_SLOT_FN_INFO(name, args) SlotInfo{#name, false, args},
-#define PSX_HOST_SLOT_DATA_INFO(name) SlotInfo{#name, true, 0},
-constexpr std::array<SlotInfo, slot_count> slot_infos = {
-    PSX_HOST_SLOT_LIST(PSX_HOST_SLOT_FN_INFO, PSX_HOST_SLOT_DATA_INFO)};
-#undef PSX_HOST_SLOT_FN_INFO
-#undef PSX_HOST_SLOT_DATA_INFO
+template <typename Fn> struct ReturnsNothing;
+template <typename R, typename... A> struct ReturnsNothing<R (*)(A...)> : std::is_void<R> {};
 
-// The list must name every slot at its own offset.
-#define PSX_HOST_SLOT_OFFSET_CHECK(name, ...)                                                                \
-    static_assert(offsetof(psx_overlay_callbacks, name) == 8 * static_cast<std::size_t>(Slot::name),         \
-                  "slot list out of order at " #name);
-PSX_HOST_SLOT_LIST(PSX_HOST_SLOT_OFFSET_CHECK, PSX_HOST_SLOT_OFFSET_CHECK)
-#undef PSX_HOST_SLOT_OFFSET_CHECK
+template <typename Fn> constexpr SlotInfo function_slot(std::string_view name, std::uint8_t args) {
+    return {name, false, ReturnsNothing<Fn>::value, args};
+}
+
+#define PSX_HOST_SLOT_STUB_INFO(offset, name, stub, args, null)                                              \
+    function_slot<decltype(psx_overlay_callbacks::name)>(#name, args),
+#define PSX_HOST_SLOT_FLUSH_INFO(offset, name, args, null)                                                   \
+    function_slot<decltype(psx_overlay_callbacks::name)>(#name, args),
+#define PSX_HOST_SLOT_DATA_INFO(offset, name, null) SlotInfo{#name, true, false, 0},
+constexpr std::array<SlotInfo, slot_count> slot_infos = {PSX_OVERLAY_SLOTS(
+    PSX_HOST_SLOT_STUB_INFO, PSX_HOST_SLOT_STUB_INFO, PSX_HOST_SLOT_FLUSH_INFO, PSX_HOST_SLOT_DATA_INFO)};
+#undef PSX_HOST_SLOT_STUB_INFO
+#undef PSX_HOST_SLOT_FLUSH_INFO
+#undef PSX_HOST_SLOT_DATA_INFO
 
 } // namespace
 

@@ -40,10 +40,8 @@ std::string argument_list(const TraceEvent &event) {
 
 bool returns_nothing(const TraceEvent &event) {
     switch (event.kind) {
-    case EventKind::slot: {
-        const Slot slot = static_cast<Slot>(event.what);
-        return slot == Slot::log_call_entry || slot == Slot::gte_precision_store_word;
-    }
+    case EventKind::slot:
+        return slot_info(static_cast<Slot>(event.what)).returns_nothing;
     case EventKind::memory: {
         const MemoryOp op = static_cast<MemoryOp>(event.what);
         return op == MemoryOp::write_word || op == MemoryOp::write_half || op == MemoryOp::write_byte;
