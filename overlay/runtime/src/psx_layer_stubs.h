@@ -3,8 +3,15 @@
 #ifndef PSX_LAYER_STUBS_H
 #define PSX_LAYER_STUBS_H
 
-#include "forwarder_table.h"
+#include "forward_fallbacks.h"
 #include "psx_layer.h"
+#include "psx_overlay_slots.h"
+
+// What a forwarded slot returns when called with four 32-bit arguments.
+template <auto Slot> using psx_slot_result = decltype((psx_overlay_callbacks{}.*Slot)(0u, 0u, 0u, 0u));
+
+// Holds for every function: naming one in a static_assert checks at compile time that it is declared.
+template <auto Function> constexpr bool psx_declared = true;
 
 extern "C" {
 // Timed stubs: flush, then the slot, or the row's fallback when it is null.
@@ -32,10 +39,12 @@ PSX_HIDDEN uint32_t psx_mod_instruction(psx_cpu_context *ctx, uint32_t a, uint32
 PSX_HIDDEN uint32_t psx_mod_memory_address(psx_cpu_context *ctx, uint32_t a, uint32_t b, uint32_t addr);
 PSX_HIDDEN uint32_t psx_mod_try_function_replacement(psx_cpu_context *ctx, uint32_t addr);
 
-// Plain forwarders: the slot receives the caller's arguments untouched.
-#define PSX_DECLARE_FORWARDER(ret, stub, slot, offset, fallback)                                             \
-    PSX_HIDDEN ret stub(uint32_t a, uint32_t b, uint32_t c, uint32_t d);
-PSX_FORWARDERS(PSX_DECLARE_FORWARDER)
+// Plain forwarders, one for each FORWARD row of the slot catalogue: the slot receives the caller's
+// arguments untouched, and the stub returns what its slot returns.
+#define PSX_DECLARE_FORWARDER(offset, slot, stub, args, fallback)                                            \
+    PSX_HIDDEN psx_slot_result<&psx_overlay_callbacks::slot> stub(uint32_t a, uint32_t b, uint32_t c,        \
+                                                                  uint32_t d);
+PSX_OVERLAY_SLOTS(PSX_OVERLAY_SLOT_SKIP, PSX_DECLARE_FORWARDER, PSX_OVERLAY_SLOT_SKIP, PSX_OVERLAY_SLOT_SKIP)
 #undef PSX_DECLARE_FORWARDER
 
 #define PSX_DECLARE_FALLBACK(name, expr)                                                                     \

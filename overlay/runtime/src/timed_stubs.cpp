@@ -5,6 +5,12 @@
 
 using cbs = psx_overlay_callbacks;
 
+// Every TIMED row of the slot catalogue names a stub that is declared, and defined below.
+#define PSX_CHECK_TIMED_STUB(offset, slot, stub, args, null)                                                 \
+    static_assert(psx_declared<&stub>, #stub " is the stub of slot " #slot);
+PSX_OVERLAY_SLOTS(PSX_CHECK_TIMED_STUB, PSX_OVERLAY_SLOT_SKIP, PSX_OVERLAY_SLOT_SKIP, PSX_OVERLAY_SLOT_SKIP)
+#undef PSX_CHECK_TIMED_STUB
+
 // The return address register is read after the flush, whose callback may have changed it.
 uint32_t psx_dispatch_call(psx_cpu_context *ctx, uint32_t target) {
     psx_flush_inline();

@@ -18,8 +18,9 @@ template <typename Fn> Wide as_wide(Fn fn) {
     return reinterpret_cast<Wide>(reinterpret_cast<void (*)()>(fn));
 }
 
-#define PSX_FORWARDER_ROW(ret, stub, slot, offset, fallback) {#stub, (offset) / 8, as_wide(&stub)},
-const std::vector<Forwarder> kForwarders = {PSX_FORWARDERS(PSX_FORWARDER_ROW)};
+#define PSX_FORWARDER_ROW(offset, slot, stub, args, fallback) {#stub, (offset) / 8, as_wide(&stub)},
+const std::vector<Forwarder> kForwarders = {PSX_OVERLAY_SLOTS(PSX_OVERLAY_SLOT_SKIP, PSX_FORWARDER_ROW,
+                                                              PSX_OVERLAY_SLOT_SKIP, PSX_OVERLAY_SLOT_SKIP)};
 #undef PSX_FORWARDER_ROW
 
 class ForwarderArgs : public LayerTest, public ::testing::WithParamInterface<Forwarder> {};

@@ -5,18 +5,20 @@
 #define PSX_TEST_RECORDING_HOST_H
 
 #include "psx_overlay_abi.h"
+#include "psx_overlay_slots.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
 
 namespace test_host {
 
-// Who made a call: 0..54 are the slot numbers of psx_overlay_callbacks; then the memory functions of the
-// context and the PGXP entries.
+// Who made a call: the slot numbers of psx_overlay_callbacks first (slot i at byte offset 8 * i), then the
+// memory functions of the context and the PGXP entries.
 enum Who : int {
-    kFlushCycles = 3,
+    kFlushCycles = offsetof(psx_overlay_callbacks, flush_cycles) / 8,
     kReadWord = 64,
     kWriteWord,
     kReadHalf,
@@ -32,9 +34,14 @@ enum Who : int {
     kWhoCount = 96,
 };
 
-constexpr int kSlotCount = 55;
+constexpr int kSlotCount = PSX_OVERLAY_CALLBACK_SLOTS;
+static_assert(kSlotCount <= kReadWord, "the slot numbers must stay below the other callers");
+
 constexpr bool is_data_slot(int slot) {
-    return slot == 9 || slot == 10 || slot == 11 || slot == 43 || slot == 46;
+#define PSX_TEST_IS_DATA_SLOT(offset, name, null) || slot == (offset) / 8
+    return false PSX_OVERLAY_SLOTS(PSX_OVERLAY_SLOT_SKIP, PSX_OVERLAY_SLOT_SKIP, PSX_OVERLAY_SLOT_SKIP,
+                                   PSX_TEST_IS_DATA_SLOT);
+#undef PSX_TEST_IS_DATA_SLOT
 }
 
 struct Call {
