@@ -33,3 +33,15 @@ function(psx_add_gtest target)
                          PROPERTIES LABELS "${ARG_LABELS}" DISCOVERY_TIMEOUT 60)
   endif()
 endfunction()
+
+# psx_test_module_path(<variable> <target>)
+# Sets <variable> to the path by which a test program loads a library built in its own folder: under Wine
+# the bare file name, which is looked for next to the program first; natively the full path. The value is a
+# generator expression, for compile definitions and generated files.
+function(psx_test_module_path variable target)
+  if(WIN32)
+    set(${variable} "$<TARGET_FILE_NAME:${target}>" PARENT_SCOPE)
+  else()
+    set(${variable} "$<TARGET_FILE:${target}>" PARENT_SCOPE)
+  endif()
+endfunction()
