@@ -45,9 +45,9 @@ class SharedLibrary;
 
 class Module {
   public:
-    // Loads the library, checks overlay_abi (0x20023) and looks up the other
-    // three interface exports and every func_ export. Throws ModuleError with
-    // the path and what was wrong.
+    // Loads the library, checks that overlay_abi answers PSX_OVERLAY_ABI_VERSION
+    // and looks up the other three interface exports and every func_ export.
+    // Throws ModuleError with the path and what was wrong.
     static std::unique_ptr<Module> load(const std::filesystem::path &path, const ModuleOptions &options = {});
     ~Module();
     Module(const Module &) = delete;

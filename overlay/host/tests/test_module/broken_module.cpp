@@ -2,6 +2,8 @@
 // with and exports nothing else.
 #include <cstdint>
 
+#include "psx_overlay_abi.h"
+
 #if defined(_WIN32)
 #define MODULE_EXPORT extern "C" __declspec(dllexport)
 #else
