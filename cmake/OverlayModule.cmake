@@ -4,8 +4,9 @@
 # Builds one overlay module from its translated sources plus the interface layer: a DLL in the windows
 # build, a shared library for the host tests in the native build. The module exports the four overlay_
 # functions and the func_ entries its sources mark with PSX_EXPORT, nothing else; the DLL imports only
-# from the C runtime and the system. A test per module checks the built binary's export (and import)
-# tables. Give generated sources by absolute path.
+# from the C runtime and the system; of the layer it carries the exports and the functions its code calls,
+# nothing else. A test per module checks the built binary's export (and import) tables. Give generated
+# sources by absolute path.
 
 # Translated functions are long runs of small blocks, each instruction a few host-call tests, with little
 # for these passes to find: RTL GCSE and points-to analysis grow faster than the function, and without
@@ -49,8 +50,9 @@ function(psx_add_overlay_module target)
     list(APPEND module_sources ${runtime_dir}/src/dll_entry.cpp)
   endif()
 
-  add_library(${target} SHARED ${ARG_SOURCES} ${module_sources} $<TARGET_OBJECTS:psx_layer_objects>)
-  target_link_libraries(${target} PRIVATE psx_layer_headers)
+  # The layer's exports whole; of the rest of the layer, what the module's code calls.
+  add_library(${target} SHARED ${ARG_SOURCES} ${module_sources} $<TARGET_OBJECTS:psx_layer_exports>)
+  target_link_libraries(${target} PRIVATE psx_layer)
   set_property(SOURCE ${ARG_SOURCES} APPEND PROPERTY COMPILE_OPTIONS
                ${PSX_MODULE_SOURCE_OPTIONS} $<$<CONFIG:RelWithDebInfo>:-g1>)
   target_compile_definitions(${target} PRIVATE PSX_OVERLAY_PAIR_ID=${ARG_PAIR_ID}ULL)

@@ -1,5 +1,5 @@
-// Out-of-line PGXP stubs: the same hook test as at every site of translated code, then a jump to the entry
-// with the caller's arguments.
+// The PGXP stubs that translated code does not call: the same hook test as at every site of translated
+// code, then a jump to the entry with the caller's arguments. psx_pgxp_alu stands in out_of_line/.
 #include "psx_layer_stubs.h"
 
 void psx_pgxp_load(psx_cpu_context *ctx, uint32_t word, uint32_t addr, uint32_t value) {
@@ -8,10 +8,6 @@ void psx_pgxp_load(psx_cpu_context *ctx, uint32_t word, uint32_t addr, uint32_t 
 
 void psx_pgxp_store(psx_cpu_context *ctx, uint32_t word, uint32_t addr, uint32_t value) {
     psx_pgxp_store_inline(ctx, word, addr, value);
-}
-
-void psx_pgxp_alu(psx_cpu_context *ctx, uint32_t word, uint32_t result, uint32_t op1, uint32_t op2) {
-    psx_pgxp_alu_inline(ctx, word, result, op1, op2);
 }
 
 void psx_pgxp_muldiv(psx_cpu_context *ctx, uint32_t word, uint32_t hi, uint32_t lo, uint32_t rs,

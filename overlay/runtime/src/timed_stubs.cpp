@@ -1,11 +1,11 @@
-// The timed stubs of the host table: each flushes, then calls its slot with the context and its 32-bit
-// arguments, or gives its fixed fallback when the slot is null. Slots the host must fill are called
-// without a test.
+// The timed stubs of the host table that translated code does not call: each flushes, then calls its slot
+// with the context and its 32-bit arguments, or gives its fixed fallback when the slot is null. Slots the
+// host must fill are called without a test. Those that translated code calls stand in out_of_line/.
 #include "psx_layer_stubs.h"
 
 using cbs = psx_overlay_callbacks;
 
-// Every TIMED row of the slot catalogue names a stub that is declared, and defined below.
+// Every TIMED row of the slot catalogue names a stub that is declared.
 #define PSX_CHECK_TIMED_STUB(offset, slot, stub, args, null)                                                 \
     static_assert(psx_declared<&stub>, #stub " is the stub of slot " #slot);
 PSX_OVERLAY_SLOTS(PSX_CHECK_TIMED_STUB, PSX_OVERLAY_SLOT_SKIP, PSX_OVERLAY_SLOT_SKIP, PSX_OVERLAY_SLOT_SKIP)
@@ -19,10 +19,6 @@ uint32_t psx_dispatch_call(psx_cpu_context *ctx, uint32_t target) {
 
 uint32_t psx_check_interrupts(psx_cpu_context *ctx) {
     return psx_timed_untested<&cbs::check_interrupts>(ctx);
-}
-
-uint32_t psx_check_interrupts_at(psx_cpu_context *ctx, uint32_t pc) {
-    return psx_check_interrupts_at_inline(ctx, pc);
 }
 
 uint32_t gte_execute(psx_cpu_context *ctx, uint32_t command) {
@@ -43,18 +39,6 @@ uint32_t psx_restore_state_escape(void) {
 
 uint32_t psx_native_bad_entry(psx_cpu_context *ctx, uint32_t own, uint32_t found) {
     return psx_native_bad_entry_inline(ctx, own, found);
-}
-
-uint32_t psx_cyc_load_word(psx_cpu_context *ctx, uint32_t addr, uint32_t rt, uint32_t base_mask) {
-    return psx_cyc_load_word_inline(ctx, addr, rt, base_mask);
-}
-
-uint32_t psx_cyc_load_half(psx_cpu_context *ctx, uint32_t addr, uint32_t rt, uint32_t base_mask) {
-    return psx_cyc_load_half_inline(ctx, addr, rt, base_mask);
-}
-
-uint32_t psx_cyc_load_byte(psx_cpu_context *ctx, uint32_t addr, uint32_t rt, uint32_t base_mask) {
-    return psx_cyc_load_byte_inline(ctx, addr, rt, base_mask);
 }
 
 uint32_t psx_cyc_lwc2_read(psx_cpu_context *ctx, uint32_t addr) {
