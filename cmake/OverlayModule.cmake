@@ -5,8 +5,8 @@
 # build, a shared library for the host tests in the native build. The module exports the four overlay_
 # functions and the func_ entries its sources mark with PSX_EXPORT, nothing else; the DLL imports only
 # from the C runtime and the system; of the layer it carries the exports and the functions its code calls,
-# nothing else. A test per module checks the built binary's export (and import) tables. Give generated
-# sources by absolute path.
+# nothing else. Tests per module check all of this in the built binary. Give generated sources by absolute
+# path.
 
 # Translated functions are long runs of small blocks, each instruction a few host-call tests, with little
 # for these passes to find: RTL GCSE and points-to analysis grow faster than the function, and without
@@ -61,6 +61,7 @@ function(psx_add_overlay_module target)
   psx_warnings(${target})
 
   if(WIN32)
+    set(entry psx_dll_entry)
     # The export directory's module name: the load base with its top byte cleared, the identity, and the
     # linker's temporary name after it, whose eight characters derive from the identity for reproducible
     # builds.
@@ -75,13 +76,14 @@ function(psx_add_overlay_module target)
     target_sources(${target} PRIVATE ${def_file})
     # No C runtime start-up code (the layer needs none), libgcc linked in, no time stamp.
     target_link_options(${target} PRIVATE -nostartfiles -static-libgcc -static-libstdc++
-                        -Wl,--entry=psx_dll_entry -Wl,--no-insert-timestamp)
+                        -Wl,--entry=${entry} -Wl,--no-insert-timestamp)
     set(check_tool ${CMAKE_OBJDUMP})
     set(check_format pe)
   else()
     # Calls inside the module (the flush on counter overflow) stay inside it, as in a DLL.
     target_link_options(${target} PRIVATE -Wl,-z,defs -Wl,-Bsymbolic-functions)
     set(module_name "")
+    set(entry "")
     set(check_tool ${CMAKE_NM})
     set(check_format elf)
   endif()
@@ -91,9 +93,11 @@ function(psx_add_overlay_module target)
     get_filename_component(path "${source}" ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
     list(APPEND source_paths "${path}")
   endforeach()
-  set(manifest ${CMAKE_CURRENT_BINARY_DIR}/${target}.exports.cmake)
+  set(manifest ${CMAKE_CURRENT_BINARY_DIR}/${target}.checks.cmake)
   file(GENERATE OUTPUT ${manifest} CONTENT
-       "set(BINARY \"$<TARGET_FILE:${target}>\")\nset(FORMAT ${check_format})\nset(TOOL \"${check_tool}\")\nset(MODULE_NAME \"${module_name}\")\nset(SOURCES \"${source_paths}\")\n")
+       "set(BINARY \"$<TARGET_FILE:${target}>\")\nset(FORMAT ${check_format})\nset(TOOL \"${check_tool}\")\nset(DISASSEMBLER \"${CMAKE_OBJDUMP}\")\nset(ENTRY \"${entry}\")\nset(MODULE_NAME \"${module_name}\")\nset(SOURCES \"${source_paths}\")\n")
   add_test(NAME ${target}.exports
            COMMAND ${CMAKE_COMMAND} -DMANIFEST=${manifest} -P ${runtime_dir}/cmake/check_module_exports.cmake)
+  add_test(NAME ${target}.layer
+           COMMAND ${CMAKE_COMMAND} -DMANIFEST=${manifest} -P ${runtime_dir}/cmake/check_module_layer.cmake)
 endfunction()
