@@ -14,9 +14,9 @@
  * PSX_OVERLAY_SLOT_SKIP takes the place of a kind that a list has no use for.
  *
  * null, what happens when the slot is null:
- *   must_fill         translated code reaches the stub, which calls the slot without a null test: a host
- *                     must fill it (check_interrupts where check_interrupts_at is null, gte_write_ctrl for
- *                     modules that move to GTE control register 4)
+ *   must_fill         translated code calls the slot without a null test, so a host must fill it:
+ *                     check_interrupts where check_interrupts_at is null, gte_write_ctrl for modules that
+ *                     move to GTE control register 4
  *   untested          the stub calls the slot without a null test, but no module calls that stub, so a
  *                     host may leave it null
  *   check_interrupts  the stub calls slot check_interrupts with the context instead, without a test
