@@ -8,7 +8,8 @@ packages="cmake ninja-build g++ clang libclang-rt-14-dev
   googletest libgtest-dev libbenchmark-dev
   mingw-w64 g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   wine wine64 xvfb xauth x11-utils imagemagick
-  binutils-mipsel-linux-gnu libunicorn-dev libtomlplusplus-dev genisoimage
+  binutils-mipsel-linux-gnu gcc-mipsel-linux-gnu libunicorn-dev libtomlplusplus-dev nlohmann-json3-dev
+  genisoimage
   valgrind"
 
 missing=""
