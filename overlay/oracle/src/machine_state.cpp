@@ -5,8 +5,13 @@
 #include "oracle_layout.h"
 #include "random_source.h"
 
+#include <algorithm>
+#include <stdexcept>
+
 namespace oracle {
 namespace {
+
+constexpr uint32_t reg_sp = 29;
 
 uint32_t register_value(RandomSource &rng) {
     const uint32_t roll = rng.below(10);
@@ -29,20 +34,41 @@ uint32_t data_word(const std::vector<uint8_t> &data, size_t offset) {
            static_cast<uint32_t>(data[offset + 3]) << 24;
 }
 
-} // namespace
-
-MachineState initial_state(uint64_t seed, uint32_t base_register) {
-    RandomSource rng(seed ^ 0x5EEDC0DE5EEDC0DEull);
+// Registers 1 to 30, HI and LO drawn from rng, ra holding return_address, and the data area sized.
+MachineState random_registers(RandomSource &rng) {
     MachineState state;
     for (uint32_t r = 1; r < 32; ++r)
         state.gpr[r] = register_value(rng);
     state.gpr[31] = return_address;
-    state.gpr[base_register] = data_pointer;
     state.hi = register_value(rng);
     state.lo = register_value(rng);
     state.data.resize(data_size);
+    return state;
+}
+
+RandomSource state_source(uint64_t seed) {
+    return RandomSource(seed ^ 0x5EEDC0DE5EEDC0DEull);
+}
+
+} // namespace
+
+MachineState initial_state(uint64_t seed, uint32_t base_register) {
+    RandomSource rng = state_source(seed);
+    MachineState state = random_registers(rng);
+    state.gpr[base_register] = data_pointer;
     for (uint8_t &byte : state.data)
         byte = static_cast<uint8_t>(rng.below(256));
+    return state;
+}
+
+MachineState call_state(uint64_t seed, std::span<const uint8_t> data) {
+    if (data.size() > stack_floor - data_begin)
+        throw std::length_error("the program's data of " + std::to_string(data.size()) +
+                                " bytes reaches its stack at " + hex32(stack_floor));
+    RandomSource rng = state_source(seed);
+    MachineState state = random_registers(rng);
+    state.gpr[reg_sp] = stack_top;
+    std::copy(data.begin(), data.end(), state.data.begin());
     return state;
 }
 

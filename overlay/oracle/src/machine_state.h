@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,13 @@ struct MachineState {
 // seed; register 0 is 0, ra holds return_address and the base register
 // data_pointer.
 MachineState initial_state(uint64_t seed, uint32_t base_register);
+
+// The state in which a compiled program's function is called: random
+// registers, HI and LO from the seed, but sp at stack_top and ra holding
+// return_address; the data area holds `data` (the program's .data) from
+// data_begin and zeros after it (its .bss and its stack). Throws
+// std::length_error when `data` reaches stack_floor.
+MachineState call_state(uint64_t seed, std::span<const uint8_t> data);
 
 // One line per differing register and per differing data word (at most
 // `max_memory_lines` of those, then a count); empty when the states agree.

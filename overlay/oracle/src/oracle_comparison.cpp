@@ -32,23 +32,26 @@ std::string first_difference(const psx_host::Trace &expected, const psx_host::Tr
 
 } // namespace
 
-std::vector<std::string> compare_program(UnicornMachine &unicorn, TranslatedMachine &translated,
-                                         const ProgramRecord &program) {
-    const MachineState start = initial_state(program.seed, program.base_register);
-    const MachineState expected = unicorn.run(program.entry, start, unicorn_instruction_limit);
+std::vector<std::string> compare_call(UnicornMachine &unicorn, TranslatedMachine &translated, uint32_t entry,
+                                      const MachineState &start) {
+    const MachineState expected = unicorn.run(entry, start, unicorn_instruction_limit);
     std::vector<std::string> differences;
-    add_differences(differences, "", expected, translated.run(program.entry, start));
+    add_differences(differences, "", expected, translated.run(entry, start));
     const psx_host::Trace with_table = without_pgxp_hooks(translated.trace());
-    add_differences(differences, "resumed after slice bails: ", expected,
-                    translated.run(program.entry, start, bail_every));
+    add_differences(differences, "resumed after slice bails: ", expected, translated.run(entry, start, bail_every));
 
     translated.set_pgxp_table(false);
-    add_differences(differences, "without the PGXP table: ", expected, translated.run(program.entry, start));
+    add_differences(differences, "without the PGXP table: ", expected, translated.run(entry, start));
     if (translated.trace() != with_table)
         differences.push_back("without the PGXP table the host saw " +
                               first_difference(with_table, translated.trace()));
     translated.set_pgxp_table(true);
     return differences;
+}
+
+std::vector<std::string> compare_program(UnicornMachine &unicorn, TranslatedMachine &translated,
+                                         const ProgramRecord &program) {
+    return compare_call(unicorn, translated, program.entry, initial_state(program.seed, program.base_register));
 }
 
 } // namespace oracle

@@ -14,8 +14,9 @@
 namespace oracle {
 namespace {
 
-// Generous: a program is one function, so a run takes the call, one step per
-// slice bail and the return to the caller.
+// Generous: a run takes one step per call of a function, per return into
+// one, per slice bail and for the return to the caller; the compiled
+// programs make a few hundred calls at most.
 constexpr size_t step_limit = 1'000'000;
 // Two, so that a credit outlasts the step that commits it and the next host call.
 constexpr uint8_t load_credit = 2;

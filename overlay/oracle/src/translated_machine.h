@@ -1,5 +1,6 @@
-// Our side of the oracle: a translated module of generated programs, run by
-// the reference host from a given state until the function returns.
+// Our side of the oracle: a translated module of generated or compiled
+// programs, run by the reference host from a given state until the function
+// called returns, through the calls and returns between its functions.
 #pragma once
 
 #include "machine_state.h"
@@ -43,12 +44,13 @@ class TranslatedMachine {
     void load_code(uint32_t address, std::span<const uint8_t> image);
 
     // Sets registers, HI, LO and the data area from `start`, calls the
-    // function at `entry` and follows next_pc until it reaches
-    // return_address. With `bail_every` n > 0 (recording table only),
-    // every n-th block prologue's slice_block answers non-zero and the host
-    // resumes the function at that block, so the run passes through the
-    // resume switch again and again. Throws std::runtime_error when the run
-    // ends any other way or the program touched memory outside RAM.
+    // function at `entry` and follows next_pc, as the game runtime's
+    // dispatcher does, until it reaches return_address. With `bail_every`
+    // n > 0 (recording table only), every n-th block prologue's slice_block
+    // answers non-zero and the host resumes the function at that block, so
+    // the run passes through the resume switch again and again. Throws
+    // std::runtime_error when the run ends any other way or the program
+    // touched memory outside RAM.
     MachineState run(uint32_t entry, const MachineState &start, uint32_t bail_every = 0);
 
     // With the PGXP table taken away, no hook is a host call any more and the module may take the steps

@@ -1,9 +1,14 @@
-// The comparison report names every differing register and data word.
+// The states the oracle starts from, and the comparison report, which names every differing register
+// and data word.
 #include "machine_state.h"
 
 #include "oracle_layout.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <vector>
 
 namespace oracle {
 namespace {
@@ -14,6 +19,21 @@ TEST(MachineState, InitialStateHoldsTheFixedRegisters) {
     EXPECT_EQ(state.gpr[16], data_pointer);
     EXPECT_EQ(state.gpr[31], return_address);
     EXPECT_EQ(state.data.size(), data_size);
+}
+
+// A compiled program's call: its .data at the bottom of the data area, zeros above it (its .bss and
+// its stack), sp at the top; data that would reach the stack's half is refused.
+TEST(MachineState, CallStateHoldsTheProgramsDataAndStack) {
+    const std::vector<uint8_t> data = {1, 2, 3, 4, 5};
+    const MachineState state = call_state(3, data);
+    EXPECT_EQ(state.gpr[29], stack_top);
+    EXPECT_EQ(state.gpr[31], return_address);
+    ASSERT_EQ(state.data.size(), data_size);
+    EXPECT_TRUE(std::equal(data.begin(), data.end(), state.data.begin()));
+    EXPECT_TRUE(std::all_of(state.data.begin() + data.size(), state.data.end(), [](uint8_t b) { return b == 0; }));
+
+    EXPECT_NO_THROW(call_state(3, std::vector<uint8_t>(stack_floor - data_begin)));
+    EXPECT_THROW(call_state(3, std::vector<uint8_t>(stack_floor - data_begin + 1)), std::length_error);
 }
 
 TEST(MachineState, DifferencesNameRegistersHiLoAndDataWords) {
