@@ -8,7 +8,7 @@
 // in .data and .bss.
 
 enum opcode {
-    op_push,  // push the next byte, sign-extended
+    op_push, // push the next byte, sign-extended
     op_add,
     op_sub,
     op_mul,
@@ -96,6 +96,9 @@ static int run(const signed char *code) {
     }
 }
 
+// The bytecode is laid out by hand, a few steps of its program on each line.
+// clang-format off
+
 // r0 = 1; for (r1 = 12; r1 != 0; --r1) r0 = r0 * 3 ^ r1; result in r0.
 static const signed char powers[] = {
     op_push, 1, op_store, 0, op_push, 12, op_store, 1,
@@ -115,6 +118,7 @@ static const signed char shifts[] = {
     op_push, 5, op_push, 9, op_swap, op_sub, op_store, 4,
     op_halt,
 };
+// clang-format on
 
 int driver(void) {
     executed[0] = run(powers);

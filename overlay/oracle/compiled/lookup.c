@@ -9,7 +9,10 @@ static const unsigned char bits_in[256] = {
 #define B2(n) n, n + 1, n + 1, n + 2
 #define B4(n) B2(n), B2(n + 1), B2(n + 1), B2(n + 2)
 #define B6(n) B4(n), B4(n + 1), B4(n + 1), B4(n + 2)
-    B6(0), B6(1), B6(1), B6(2),
+    B6(0),
+    B6(1),
+    B6(1),
+    B6(2),
 };
 
 // CRC-8 with the polynomial 0x07, one entry per byte value.

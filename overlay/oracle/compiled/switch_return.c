@@ -61,7 +61,8 @@ __attribute__((noinline)) int shape_of(const struct shape *s) {
 }
 
 // .data: read and written by the driver.
-struct shape shapes[8] = {{1, 7, 0}, {2, 3, 9}, {3, 5, 5}, {4, -2, 11}, {5, 40, 2}, {6, 1, 2}, {9, 4, 4}, {0, 1, 1}};
+struct shape shapes[8] = {{1, 7, 0},  {2, 3, 9}, {3, 5, 5}, {4, -2, 11},
+                          {5, 40, 2}, {6, 1, 2}, {9, 4, 4}, {0, 1, 1}};
 int scores[10];
 
 int driver(void) {

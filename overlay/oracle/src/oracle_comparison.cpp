@@ -38,7 +38,8 @@ std::vector<std::string> compare_call(UnicornMachine &unicorn, TranslatedMachine
     std::vector<std::string> differences;
     add_differences(differences, "", expected, translated.run(entry, start));
     const psx_host::Trace with_table = without_pgxp_hooks(translated.trace());
-    add_differences(differences, "resumed after slice bails: ", expected, translated.run(entry, start, bail_every));
+    add_differences(differences, "resumed after slice bails: ", expected,
+                    translated.run(entry, start, bail_every));
 
     translated.set_pgxp_table(false);
     add_differences(differences, "without the PGXP table: ", expected, translated.run(entry, start));
@@ -51,7 +52,8 @@ std::vector<std::string> compare_call(UnicornMachine &unicorn, TranslatedMachine
 
 std::vector<std::string> compare_program(UnicornMachine &unicorn, TranslatedMachine &translated,
                                          const ProgramRecord &program) {
-    return compare_call(unicorn, translated, program.entry, initial_state(program.seed, program.base_register));
+    return compare_call(unicorn, translated, program.entry,
+                        initial_state(program.seed, program.base_register));
 }
 
 } // namespace oracle

@@ -19,12 +19,13 @@ namespace oracle {
 namespace {
 
 // The JR words through a register other than ra in [base, text_end) of the image, by address.
-std::map<uint32_t, uint32_t> register_jumps(const std::vector<uint8_t> &image, uint32_t base, uint32_t text_end) {
+std::map<uint32_t, uint32_t> register_jumps(const std::vector<uint8_t> &image, uint32_t base,
+                                            uint32_t text_end) {
     std::map<uint32_t, uint32_t> jumps;
     for (uint32_t at = base; at + 4 <= text_end && at - base + 4 <= image.size(); at += 4) {
         const size_t i = at - base;
-        const uint32_t word = image[i] | image[i + 1] << 8 | image[i + 2] << 16 |
-                              static_cast<uint32_t>(image[i + 3]) << 24;
+        const uint32_t word =
+            image[i] | image[i + 1] << 8 | image[i + 2] << 16 | static_cast<uint32_t>(image[i + 3]) << 24;
         const bool jr = word >> 26 == mips::op_special && (word & 63) == mips::fn_jr;
         if (jr && (word >> 21 & 31) != mips::reg_ra) jumps[at] = word;
     }
@@ -80,7 +81,8 @@ TEST_P(CompiledAnalysis, EveryRegisterJumpGetsItsListFromTheImage) {
     EXPECT_TRUE(report.empty()) << program.name << ":\n" << report;
 }
 
-INSTANTIATE_TEST_SUITE_P(Compiled, CompiledAnalysis, testing::ValuesIn(compiled_programs), CompiledProgramName());
+INSTANTIATE_TEST_SUITE_P(Compiled, CompiledAnalysis, testing::ValuesIn(compiled_programs),
+                         CompiledProgramName());
 
 } // namespace
 } // namespace oracle

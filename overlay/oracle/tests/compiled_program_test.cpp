@@ -39,7 +39,8 @@ TEST_P(CompiledProgram, EndsAsOnUnicorn) {
     EXPECT_TRUE(differences.empty()) << program.name << ":\n" << report;
 }
 
-INSTANTIATE_TEST_SUITE_P(Compiled, CompiledProgram, testing::ValuesIn(compiled_programs), CompiledProgramName());
+INSTANTIATE_TEST_SUITE_P(Compiled, CompiledProgram, testing::ValuesIn(compiled_programs),
+                         CompiledProgramName());
 
 } // namespace
 } // namespace oracle

@@ -30,7 +30,8 @@ TEST(MachineState, CallStateHoldsTheProgramsDataAndStack) {
     EXPECT_EQ(state.gpr[31], return_address);
     ASSERT_EQ(state.data.size(), data_size);
     EXPECT_TRUE(std::equal(data.begin(), data.end(), state.data.begin()));
-    EXPECT_TRUE(std::all_of(state.data.begin() + data.size(), state.data.end(), [](uint8_t b) { return b == 0; }));
+    EXPECT_TRUE(
+        std::all_of(state.data.begin() + data.size(), state.data.end(), [](uint8_t b) { return b == 0; }));
 
     EXPECT_NO_THROW(call_state(3, std::vector<uint8_t>(stack_floor - data_begin)));
     EXPECT_THROW(call_state(3, std::vector<uint8_t>(stack_floor - data_begin + 1)), std::length_error);
