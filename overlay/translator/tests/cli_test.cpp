@@ -138,16 +138,31 @@ TEST_F(Cli, BadInputWritesNothingAndPointsAtTheFault) {
 
 // What the build reads of a manifest when it configures, while the image may not exist yet.
 TEST_F(Cli, WarnsOfEachRegisterJumpWithoutAList) {
-    write_image({jr(v0), nop, jr(ra), nop});
+    // A switch whose table lies in the main program's RAM, outside the image, and a jump through a register
+    // nothing tells of.
+    write("m.toml", "name = \"test\"\nload_base = 0x80100000\nimage = \"overlay.bin\"\n"
+                    "entries = [0x80100000, 0x8010002C]\n");
+    write_image({sltiu(v0, a0, 2), beq(v0, zero, 0x80100004, 0x80100024), sll(v0, a0, 2), lui(at, 0x8001),
+                 addu(at, at, v0), lw(v0, 0, at), nop, jr(v0), nop, jr(ra), nop, // 0x00
+                 jr(a1), nop});                                                  // 0x2C
     ASSERT_EQ(translate(), 0) << read("stderr.txt");
-    EXPECT_EQ(read("stderr.txt"),
-              "overlay.bin: warning: the JR at 0x80100000 through v0 keeps no dispatch list (no "
-              "jump-table shape found): where it can reach an address inside a block, give its "
-              "targets in a [[dispatch]] table of m.toml\n");
+    EXPECT_EQ(
+        read("stderr.txt"),
+        "overlay.bin: warning: the JR at 0x8010001C through v0 keeps no dispatch list (its table lies "
+        "outside "
+        "the image): where it can reach an address inside a block, give its targets in a [[dispatch]] table "
+        "of m.toml\n"
+        "overlay.bin: warning: the JR at 0x8010002C through a1 keeps no dispatch list (no jump-table shape "
+        "found): where it can reach an address inside a block, give its targets in a [[dispatch]] table of "
+        "m.toml\n");
     EXPECT_NE(
-        read("out.json").find(R"({"site": "0x80100000", "register": "v0", "reason": "no_table_shape"})"),
+        read("out.json").find(R"({"site": "0x8010001C", "register": "v0", "reason": "table_outside_image"})"),
         std::string::npos);
-    write_image({jalr(ra, v0), nop, jr(ra), nop}); // a register call keeps no list and needs none
+    std::vector<uint32_t> calls(11, nop); // a register call keeps no list and needs none
+    calls[0] = jalr(ra, v0);
+    calls[2] = jr(ra);
+    calls.insert(calls.end(), {jr(ra), nop});
+    write_image(calls);
     ASSERT_EQ(translate(), 0) << read("stderr.txt");
     EXPECT_EQ(read("stderr.txt"), "");
 }
