@@ -149,9 +149,9 @@ TEST_F(Cli, WarnsOfEachRegisterJumpWithoutAList) {
     EXPECT_EQ(
         read("stderr.txt"),
         "overlay.bin: warning: the JR at 0x8010001C through v0 keeps no dispatch list (its table lies "
-        "outside "
-        "the image): where it can reach an address inside a block, give its targets in a [[dispatch]] table "
-        "of m.toml\n"
+        "outside the image): where it can reach an address inside a block, give its targets in a "
+        "[[dispatch]] "
+        "table of m.toml\n"
         "overlay.bin: warning: the JR at 0x8010002C through a1 keeps no dispatch list (no jump-table shape "
         "found): where it can reach an address inside a block, give its targets in a [[dispatch]] table of "
         "m.toml\n");
