@@ -57,7 +57,7 @@ TEST_P(FileSystemContract, BoundedReadTakesNoMoreThanItsLimit) {
         size_t bytesRead;
     } cases[] = {
         {L"settings.toml", 70'000, ReadOutcome::Read, 70'000},
-        {L"settings.toml", 69'999, ReadOutcome::TooLarge, 0},
+        {L"settings.toml", 69'999, ReadOutcome::TooLarge, 69'999},
         {L"settings.toml", 0, ReadOutcome::TooLarge, 0},
         {L"missing.toml", 10, ReadOutcome::NotOpened, 0},
         {L"folder.toml", 10, ReadOutcome::NotOpened, 0},

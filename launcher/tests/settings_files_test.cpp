@@ -121,14 +121,17 @@ TEST_P(SettingsFiles, SaveWritesSettingsTomlWholeAndReadsBack) {
     EXPECT_EQ(LoadConfig(fs()), SomeChoices());
 }
 
-// Settings files larger than any the launcher or the runtime writes are not
-// read: their settings keep the defaults, and game.toml is not patched.
-TEST_P(SettingsFiles, OversizedSettingsFilesAreLeftAlone) {
-    const std::string first_lines = "[video]\nfullscreen = true\n", last_line = "language = \"es\"\n";
+// Of a settings file longer than any the launcher or the runtime writes, the
+// whole lines within the bound count, and the line across it does not; such a
+// game.toml is not patched.
+TEST_P(SettingsFiles, OversizedSettingsFilesCountTheWholeLinesWithinTheBound) {
+    const std::string first_lines = "[video]\nfullscreen = false\n", last_line = "language = \"es\"\n";
     const std::string largest =
         first_lines + std::string(kLongestSettingsFile - first_lines.size() - last_line.size(), '\n') +
         last_line;
-    GameConfig spanish;
+    GameConfig windowed;
+    windowed.fullscreen = false;
+    GameConfig spanish = windowed;
     spanish.language = L"es";
     for (const wchar_t *name : {L"settings.toml", L"game.toml"}) {
         SCOPED_TRACE(testing::PrintToString(std::wstring(name)));
@@ -136,10 +139,20 @@ TEST_P(SettingsFiles, OversizedSettingsFilesAreLeftAlone) {
         Put(name, largest);
         EXPECT_EQ(LoadConfig(fs()), spanish);
         Put(name, "\n" + largest);
-        EXPECT_EQ(LoadConfig(fs()), GameConfig{});
+        EXPECT_EQ(LoadConfig(fs()), windowed);
     }
     ASSERT_TRUE(SaveConfig(fs(), codec(), SomeChoices()));
     EXPECT_TRUE(Get(L"game.toml") == "\n" + largest) << "an oversized game.toml is not rewritten";
+}
+
+// The player's own settings followed by junk: they come up as the player left
+// them, and the next save writes them back.
+TEST_P(SettingsFiles, SettingsBeforeJunkSurviveTheNextSave) {
+    Put(L"settings.toml", FormatSettingsToml(SomeChoices()) + std::string(kLongestSettingsFile, '\xff'));
+    const GameConfig loaded = LoadConfig(fs());
+    EXPECT_EQ(loaded, SomeChoices());
+    ASSERT_TRUE(SaveConfig(fs(), codec(), loaded));
+    EXPECT_EQ(Get(L"settings.toml"), FormatSettingsToml(SomeChoices()));
 }
 
 TEST_P(SettingsFiles, SavePatchesTheVideoKeysOfGameToml) {

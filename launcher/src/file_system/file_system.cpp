@@ -16,15 +16,14 @@ ReadOutcome ReadFileAtMost(const FileSystem &fs, const std::wstring &path, size_
     std::unique_ptr<FileReader> reader = fs.OpenForReading(path);
     if (!reader) return ReadOutcome::NotOpened;
     const int64_t size = reader->Size();
-    if (size > int64_t(limit)) return ReadOutcome::TooLarge;
-    // A file that grows while it is read is still cut at one byte past the limit.
+    // One byte past the limit tells a longer file, also one that grows while it is read.
     char chunk[64 * 1024];
     for (size_t got; bytes.size() <= limit; bytes.append(chunk, got)) {
         got = reader->ReadAt(int64_t(bytes.size()), chunk, std::min(sizeof chunk, limit + 1 - bytes.size()));
         if (got == 0) break;
     }
     if (bytes.size() > limit) {
-        bytes.clear();
+        bytes.resize(limit);
         return ReadOutcome::TooLarge;
     }
     return int64_t(bytes.size()) < size ? ReadOutcome::ReadFailed : ReadOutcome::Read;

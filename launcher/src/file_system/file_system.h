@@ -78,9 +78,10 @@ class FileSystem {
     virtual std::wstring ModuleFileName() const = 0;
 };
 
-// Reads a file whole, in binary, when it holds at most `limit` bytes; never
-// reads more than that, whatever the file holds. TooLarge and NotOpened leave
-// `bytes` empty; ReadFailed (a read error part-way) leaves what was read before.
+// Reads a file in binary, at most its first `limit` bytes, whatever the file
+// holds. Read: `bytes` is the whole file. TooLarge: the file holds more, and
+// `bytes` its first `limit` bytes. ReadFailed (a read error part-way): `bytes`
+// holds what was read before. NotOpened: `bytes` is empty.
 enum class ReadOutcome { Read, NotOpened, TooLarge, ReadFailed };
 ReadOutcome ReadFileAtMost(const FileSystem &fs, const std::wstring &path, size_t limit, std::string &bytes);
 

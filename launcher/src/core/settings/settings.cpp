@@ -12,7 +12,8 @@ GameConfig g_cachedConfig;
 
 namespace {
 
-// A read that fails part-way keeps the lines read whole before the failure.
+// A read that stops part-way, at a read error or at the bound, keeps the lines
+// read whole before it: a damaged file's first lines are the player's settings.
 std::string_view CompleteLines(std::string_view bytes, bool read_whole) {
     if (read_whole) return bytes;
     const size_t last_lf = bytes.rfind('\n');

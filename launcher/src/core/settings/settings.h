@@ -6,9 +6,10 @@
 #include "game_config.h"
 #include "image_codec.h"
 
-// The longest settings.toml or game.toml that is read or patched: far beyond
-// the thousand bytes the launcher writes and any file the runtime keeps, so
-// that only a damaged or hostile file is refused (and then left untouched).
+// How much of settings.toml or game.toml is read, and the longest game.toml
+// that is patched: far beyond the thousand bytes the launcher writes and any
+// file the runtime keeps. Of a longer, damaged or hostile file the whole lines
+// within the bound count, and such a game.toml is left untouched.
 inline constexpr size_t kLongestSettingsFile = 1024 * 1024;
 
 // The settings from settings.toml, or from game.toml when settings.toml does
