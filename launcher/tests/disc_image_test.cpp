@@ -325,14 +325,16 @@ TEST_P(Extraction, MissingImageCannotBeOpened) {
 INSTANTIATE_ON_FILE_SYSTEMS(RealDisc);
 INSTANTIATE_ON_FILE_SYSTEMS(Extraction);
 
-TEST(Extraction, WriteFailingPartWayRemovesTheCutFile) {
+TEST(Extraction, WriteFailingPartWayKeepsTheEarlierExecutable) {
     MemoryFileSystem fs;
     fs.AddFile(L"C:\\b\\image.bin", Raw(Disc(Dot() + Slus())));
-    fs.FailWritesTo(L"C:\\b\\disc\\SLUS_099.99");
+    fs.AddFile(L"C:\\b\\disc\\SLUS_099.99", "PS-X EXE earlier");
+    fs.FailWritesTo(L"C:\\b\\disc\\SLUS_099.99.tmp");
     std::wstring error;
     EXPECT_FALSE(ExtractSlusFromDisc(fs, L"C:\\b\\image.bin", L"C:\\b\\disc\\SLUS_099.99", error));
     EXPECT_EQ(error, L"Could not write to disc\\SLUS_099.99.");
-    EXPECT_FALSE(fs.Exists(L"C:\\b\\disc\\SLUS_099.99"));
+    EXPECT_EQ(fs.Content(L"C:\\b\\disc\\SLUS_099.99"), "PS-X EXE earlier");
+    EXPECT_FALSE(fs.Exists(L"C:\\b\\disc\\SLUS_099.99.tmp"));
 }
 
 // Every message in every language, and the language current when the failure

@@ -469,6 +469,24 @@ void ExpectNoInstalledImage(SetupFolder &f) {
 // Room for most of a BIOS: a partial copy would pass the installation check's size rule.
 constexpr uint64_t kRoomForPartOfTheBios = 510'000;
 
+// The executable an earlier run extracted, and room for most of the one the
+// test disc holds: a cut copy would pass the installation check's rules.
+const std::wstring kChecking = L"[2/3] Checking the disc image...";
+const std::wstring kExecutable = L"disc\\SLUS_099.99";
+constexpr uint64_t kRoomForPartOfTheExecutable = 550'000;
+
+std::string EarlierExecutable() {
+    return "PS-X EXE" + std::string(600'000, 'e');
+}
+void PutEarlierExecutable(SetupFolder &f) {
+    f.Put(kExecutable, EarlierExecutable());
+    PutUsa(f, L"in\\disc.bin");
+}
+void ExpectEarlierExecutable(SetupFolder &f) {
+    EXPECT_TRUE(f.Read(kExecutable) == EarlierExecutable());
+    EXPECT_TRUE(CheckInstallationStatus(f.fs()).slusFound);
+}
+
 const FaultCase kFaultCases[] = {
     {"BiosCopyOnAFullDiskKeepsTheBiosThere",
      [](SetupFolder &t) {
@@ -509,6 +527,20 @@ const FaultCase kFaultCases[] = {
      }},
     {"RunKilledMidCopyLeavesNoImage", [](SetupFolder &t) { t.Put(L"in\\disc.bin", LargeUsaImage()); }, L"",
      L"in\\disc.bin", kCopyingImage, Fault::Killed, kRoomForPartOfTheImage, ExpectNoInstalledImage},
+    {"ExecutableOnAFullDiskKeepsTheEarlierOne", PutEarlierExecutable, L"", L"in\\disc.bin", kChecking,
+     Fault::DiskFull, kRoomForPartOfTheExecutable,
+     [](SetupFolder &t) {
+         ExpectEarlierExecutable(t);
+         EXPECT_FALSE(t.Has(kExecutable + L".tmp"));
+     }},
+    {"RunKilledWritingTheExecutableKeepsTheEarlierOne", PutEarlierExecutable, L"", L"in\\disc.bin", kChecking,
+     Fault::Killed, kRoomForPartOfTheExecutable, ExpectEarlierExecutable},
+    {"RunKilledWritingTheFirstExecutableLeavesNone", [](SetupFolder &t) { PutUsa(t, L"in\\disc.bin"); }, L"",
+     L"in\\disc.bin", kChecking, Fault::Killed, kRoomForPartOfTheExecutable,
+     [](SetupFolder &t) {
+         EXPECT_FALSE(t.Has(kExecutable));
+         EXPECT_FALSE(CheckInstallationStatus(t.fs()).slusFound);
+     }},
     {"BiosCfgOnAFullDiskKeepsItsLine", PutOldBiosSetting, L"in\\new.bin", L"in\\disc.bin", kBiosCopied,
      Fault::DiskFull, 0,
      [](SetupFolder &t) {

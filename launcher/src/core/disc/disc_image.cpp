@@ -2,6 +2,7 @@
 // root directory, the executable's extent, and the messages of each failure.
 #include "disc_image.h"
 
+#include "atomic_file.h"
 #include "iso_directory.h"
 #include "language.h"
 #include "raw_sector_reader.h"
@@ -138,10 +139,9 @@ bool ExtractSlusFromDisc(FileSystem &fs, const std::wstring &imagePath, const st
         error = DiscErrorMessage(*read.error, read.identifier);
         return false;
     }
-    const WriteOutcome outcome = WriteWholeFile(fs, outputPath, read.bytes);
-    if (outcome == WriteOutcome::Written) return true;
-    // A cut executable could pass the installation check and crash the game.
-    if (outcome == WriteOutcome::WriteFailed) fs.Remove(outputPath);
+    // A cut executable could pass the installation check and crash the game,
+    // so only a whole one bears its name, and a failed write keeps the earlier one.
+    if (ReplaceFileAtomically(fs, outputPath, read.bytes, FailedTemporary::Delete)) return true;
     error = DiscErrorMessage(DiscError::WriteFailed, {});
     return false;
 }

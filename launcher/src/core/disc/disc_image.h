@@ -37,8 +37,8 @@ struct MainExecutableRead {
 MainExecutableRead ReadMainExecutable(FileReader &image);
 
 // Reads the executable from the image at `imagePath` and writes it to
-// `outputPath`. False with `error` set to the message otherwise; the output is
-// then left as it was, except that a write failing part-way removes it.
+// `outputPath` through a temporary copy beside it. False with `error` set to
+// the message otherwise; the output is then left as it was.
 bool ExtractSlusFromDisc(FileSystem &fs, const std::wstring &imagePath, const std::wstring &outputPath,
                          std::wstring &error);
 

@@ -1,5 +1,5 @@
 // The one way the launcher replaces settings.toml, game.toml, state.toml,
-// bios.cfg, the cue sheet and the installed disc image.
+// bios.cfg, the main executable, the cue sheet and the installed disc image.
 #include "atomic_file.h"
 
 namespace {
