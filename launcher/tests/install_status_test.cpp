@@ -4,6 +4,7 @@
 #include "folder_test.h"
 #include "install_status.h"
 #include "language.h"
+#include "memory_file_system.h"
 
 #include <functional>
 
@@ -82,6 +83,19 @@ const CheckCase kCheckCases[] = {
          b.PutSized(L"bios\\SCPH5552.BIN", kBios);
      },
      {L"bios\\SCPH5552.BIN", std::nullopt, false}},
+    {"CfgLineOfAHugeFileIsFound",
+     [](Installation &b) {
+         b.Put(L"bios.cfg", "bios/x.bin\r\n" + std::string(2 * 1024 * 1024, '\xff'));
+         b.PutSized(L"bios\\x.bin", kBios);
+     },
+     {L"bios/x.bin", std::nullopt, false}},
+    {"CfgFirstLineRunningPastTheBoundFallsBack",
+     [](Installation &b) {
+         b.Put(L"bios.cfg", "bios/x.bin" + std::string(kLongestBiosCfgStart, ' ') + "\r\n");
+         b.PutSized(L"bios\\x.bin", kBios);
+         b.PutSized(L"bios\\SCPH1001.BIN", kBios);
+     },
+     {L"bios\\SCPH1001.BIN", std::nullopt, false}},
     {"CfgFolderCountsAsAbsent",
      [](Installation &b) {
          ASSERT_TRUE(b.fs().MakeFolder(b.At(L"bios.cfg")));
@@ -150,6 +164,45 @@ TEST_P(Installation, WithoutARuntimeThePathsLieUnderTheRoot) {
 }
 
 INSTANTIATE_ON_FILE_SYSTEMS(Installation);
+
+// Hands out files as the in-memory file system does and counts the bytes read from them.
+class CountingReads : public MemoryFileSystem {
+  public:
+    mutable size_t bytesRead = 0;
+    bool ReadWholeFile(const std::wstring &path, std::string &bytes) const override {
+        const bool whole = MemoryFileSystem::ReadWholeFile(path, bytes);
+        bytesRead += bytes.size();
+        return whole;
+    }
+    std::unique_ptr<FileReader> OpenForReading(const std::wstring &path) const override {
+        std::unique_ptr<FileReader> inner = MemoryFileSystem::OpenForReading(path);
+        if (!inner) return nullptr;
+        return std::make_unique<Reader>(std::move(inner), bytesRead);
+    }
+
+  private:
+    struct Reader : FileReader {
+        Reader(std::unique_ptr<FileReader> inner, size_t &count) : inner(std::move(inner)), count(count) {}
+        int64_t Size() override { return inner->Size(); }
+        size_t ReadAt(int64_t offset, void *buffer, size_t wanted) override {
+            const size_t got = inner->ReadAt(offset, buffer, wanted);
+            count += got;
+            return got;
+        }
+        std::unique_ptr<FileReader> inner;
+        size_t &count;
+    };
+};
+
+TEST(BiosCfg, HugeFileIsReadOnlyWithinTheBound) {
+    CountingReads fs;
+    fs.SetModuleFileName(L"C:\\b\\HM3Launcher.exe");
+    fs.AddFile(L"C:\\b\\Hollowmoor3.exe", "MZ");
+    fs.AddFile(L"C:\\b\\bios.cfg", "bios/x.bin\r\n" + std::string(16 * 1024 * 1024, '\xff'));
+    fs.AddFile(L"C:\\b\\bios\\x.bin", std::string(kBios, 'B'));
+    EXPECT_EQ(CheckInstallationStatus(fs).biosPath, L"C:\\b\\bios/x.bin");
+    EXPECT_LE(fs.bytesRead, kLongestBiosCfgStart + 1);
+}
 
 struct StatusTextCase {
     const char *name;

@@ -4,8 +4,15 @@
 // read one byte per character.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+
+// How much of the file is read. Its line names a path the launcher can open,
+// at most 260 UTF-16 characters of at most three UTF-8 bytes each; the rest
+// leaves room for trailing blanks. A first line that does not end within it
+// names nothing.
+inline constexpr size_t kLongestBiosCfgStart = 4096;
 
 // The path the file names: its first line (up to the first LF, or all of it),
 // with trailing blanks, CRs and LFs cut; tabs and leading blanks stay. Empty

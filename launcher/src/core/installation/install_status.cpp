@@ -24,9 +24,12 @@ std::optional<int64_t> SizeOf(const FileSystem &fs, const std::wstring &path) {
 }
 
 std::optional<std::wstring> BiosFromCfg(const FileSystem &fs, const std::wstring &buildDir) {
-    std::string content;
-    if (!fs.ReadWholeFile(buildDir + L"\\" + kBiosCfgName, content)) return std::nullopt;
-    const std::wstring line = BiosCfgPath(content);
+    std::string start;
+    const ReadOutcome read = ReadFileAtMost(fs, buildDir + L"\\" + kBiosCfgName, kLongestBiosCfgStart, start);
+    const bool lineRead =
+        read == ReadOutcome::Read || (read == ReadOutcome::TooLarge && start.find('\n') != std::string::npos);
+    if (!lineRead) return std::nullopt;
+    const std::wstring line = BiosCfgPath(start);
     if (line.empty()) return std::nullopt;
     const std::wstring candidate = buildDir + L"\\" + line;
     if (SizeOf(fs, candidate).value_or(0) < kMinBiosBytes) return std::nullopt;
