@@ -279,6 +279,24 @@ TEST_P(SettingsFiles, ForeignHdConfigurationOwnsTheFileUntilTheSharpFontIsOn) {
     EXPECT_EQ(Get(L"mods\\state.toml"), "format_version = 2\n" + LauncherBlock("true"));
 }
 
+// A mod state file longer than any the runtime writes holds no sharp-font
+// state for the launcher and is never replaced.
+TEST_P(SettingsFiles, OversizedStateFileIsNeitherReadNorWritten) {
+    InstallHdPackage();
+    const std::string head = "format_version = 2\n" + LauncherBlock("true");
+    const std::string largest = head + std::string(kLongestModStateFile - head.size(), '\n');
+    Put(L"mods\\state.toml", largest);
+    EXPECT_TRUE(LoadConfig(fs()).sharp_font) << "a file of the bound is read";
+
+    const std::string oversized = largest + "\n";
+    Put(L"mods\\state.toml", oversized);
+    EXPECT_FALSE(LoadConfig(fs()).sharp_font);
+    EXPECT_FALSE(SaveSharpFont(fs(), codec(), true));
+    EXPECT_TRUE(SaveSharpFont(fs(), codec(), false));
+    EXPECT_TRUE(Get(L"mods\\state.toml") == oversized);
+    EXPECT_FALSE(Has(L"mods\\hd-pack")) << "no build was started";
+}
+
 TEST_P(SettingsFiles, HdPackageIsInstalledWhenItsManifestPathExists) {
     EXPECT_FALSE(HdPackageInstalled(fs()));
     Folders(L"mods\\bundled\\psx.enhancement.hd-textures\\1.0.0\\manifest.toml");

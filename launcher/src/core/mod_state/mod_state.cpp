@@ -10,13 +10,13 @@
 
 namespace {
 
-// None when the file exists but cannot be read whole: rewriting from a
-// partial read would drop the other packages' entries.
+// None when the file exists but cannot be read whole, or is longer than the
+// bound: rewriting from a partial read would drop the other packages' entries.
 std::optional<std::vector<StateBlock>> TryReadStateBlocks(const FileSystem &fs) {
     const std::wstring path = ModStatePath(fs);
     if (!fs.Exists(path)) return SplitStateBlocks("");
     std::string bytes;
-    if (!fs.ReadWholeFile(path, bytes)) return std::nullopt;
+    if (ReadFileAtMost(fs, path, kLongestModStateFile, bytes) != ReadOutcome::Read) return std::nullopt;
     return SplitStateBlocks(bytes);
 }
 

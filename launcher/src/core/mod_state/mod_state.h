@@ -2,6 +2,7 @@
 // launcher touches it: the sharp-font configuration of the HD-texture package.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -9,10 +10,16 @@
 #include "image_codec.h"
 #include "mod_state_blocks.h"
 
+// The longest mod state file that is read or replaced. The runtime's own are
+// kilobytes; a longer one is damaged or hostile, holds no sharp-font state for
+// the launcher and is left as it is.
+inline constexpr size_t kLongestModStateFile = 1024 * 1024;
+
 // build folder\mods\state.toml.
 std::wstring ModStatePath(const FileSystem &fs);
 
-// The file's blocks; block 0 alone, empty, when it is missing or unreadable.
+// The file's blocks; block 0 alone, empty, when it is missing, unreadable or
+// longer than the bound.
 std::vector<StateBlock> ReadStateBlocks(const FileSystem &fs);
 
 // Whether the HD-texture package's manifest exists (a folder of that name too).
