@@ -58,6 +58,11 @@ TEST(GameTomlPatch, RewritesTheVideoKeysAndKeepsEveryOtherLine) {
                                                    "volume = 80\r\n");
 }
 
+TEST(GameTomlPatch, ByteOrderMarkBeforeTheVideoHeaderStaysInFront) {
+    EXPECT_EQ(PatchGameTomlVideo("\xEF\xBB\xBF[video]\nfullscreen = true\n", Changed()),
+              "\xEF\xBB\xBF[video]\r\nfullscreen = false\r\n");
+}
+
 TEST(GameTomlPatch, LeavesAFileAloneWhenNoLineChanges) {
     const std::string lines[] = {
         "[video]\naspect_ratio = \"16:9\"\nfullscreen = true\nrenderer = \"opengl\"\n",

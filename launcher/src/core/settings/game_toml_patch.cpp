@@ -39,7 +39,9 @@ bool IsSectionHeader(std::string_view line) {
 } // namespace
 
 std::optional<std::string> PatchGameTomlVideo(std::string_view file, const GameConfig &config) {
-    std::vector<std::string> lines = SplitTextLines(file);
+    // The mark stays in front; the header after it is read without it.
+    const std::string_view mark = ByteOrderMarkOf(file);
+    std::vector<std::string> lines = SplitTextLines(file.substr(mark.size()));
     bool in_video = false;
     bool changed = false;
     for (std::string &line : lines) {
@@ -59,7 +61,7 @@ std::optional<std::string> PatchGameTomlVideo(std::string_view file, const GameC
         }
     }
     if (!changed) return std::nullopt;
-    std::string out;
+    std::string out(mark);
     for (const std::string &line : lines)
         out += line + "\r\n";
     return out;

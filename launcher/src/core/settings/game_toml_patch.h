@@ -9,5 +9,6 @@
 #include "game_config.h"
 
 // The new game.toml for file (its bytes as stored), with CR LF line ends; no
-// value when the file holds no line or when no line would change.
+// value when the file holds no line or when no line would change. A UTF-8
+// byte-order mark at the start stays there and hides no section header.
 std::optional<std::string> PatchGameTomlVideo(std::string_view file, const GameConfig &config);

@@ -14,8 +14,6 @@ namespace {
 
 constexpr std::string_view kLineBlanks = " \t\r\n";
 constexpr std::string_view kKeyBlanks = " \t";
-// Some editors save settings.toml with a UTF-8 byte-order mark before its first line.
-constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
 enum class FlagRule { TrueOnly, TrueOrOne };
 
@@ -104,7 +102,7 @@ void ApplyKey(std::string_view key, std::string_view value, GameConfig &config) 
 } // namespace
 
 void ApplySettingsText(std::string_view text, GameConfig &config) {
-    if (text.starts_with(kUtf8ByteOrderMark)) text.remove_prefix(kUtf8ByteOrderMark.size());
+    text.remove_prefix(ByteOrderMarkOf(text).size());
     for (const std::string &line : SplitTextLines(text))
         if (auto kv = SplitKeyValue(line)) ApplyKey(kv->key, kv->value, config);
 }

@@ -1,4 +1,4 @@
-// Splitting file bytes into text lines.
+// Splitting file bytes into text lines, and the mark some editors put before them.
 #include "text_lines.h"
 
 std::vector<std::string> SplitTextLines(std::string_view file) {
@@ -11,4 +11,9 @@ std::vector<std::string> SplitTextLines(std::string_view file) {
         file = end == std::string_view::npos ? std::string_view{} : file.substr(end + 1);
     }
     return lines;
+}
+
+std::string_view ByteOrderMarkOf(std::string_view file) {
+    constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+    return file.starts_with(kUtf8ByteOrderMark) ? file.substr(0, kUtf8ByteOrderMark.size()) : std::string_view{};
 }
