@@ -17,8 +17,3 @@ std::optional<std::string_view> CueSheetImageName(std::string_view text);
 // UTF-8, or one byte per character when it is not valid UTF-8. Whether the
 // image exists is not checked.
 std::wstring ResolveBinFromCue(const FileSystem &fs, const std::wstring &cuePath);
-
-#ifdef _WIN32
-// The same on the system's file system.
-std::wstring ResolveBinFromCue(const std::wstring &cuePath);
-#endif

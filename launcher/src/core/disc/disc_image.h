@@ -41,8 +41,3 @@ MainExecutableRead ReadMainExecutable(FileReader &image);
 // the message otherwise; the output is then left as it was.
 bool ExtractSlusFromDisc(FileSystem &fs, const std::wstring &imagePath, const std::wstring &outputPath,
                          std::wstring &error);
-
-#ifdef _WIN32
-// The same on the system's file system.
-bool ExtractSlusFromDisc(const std::wstring &imagePath, const std::wstring &outputPath, std::wstring &error);
-#endif

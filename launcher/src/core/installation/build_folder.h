@@ -28,10 +28,3 @@ std::vector<std::wstring> BuildFolderCandidates(const std::wstring &exeDir, cons
 std::optional<std::wstring> PathBeforeLastSeparator(const std::wstring &path);
 // The part of a path after its last '\' or '/'; the whole path when it holds neither.
 std::wstring PathAfterLastSeparator(const std::wstring &path);
-
-#ifdef _WIN32
-// The same, on the system's file system.
-std::wstring GetExeDir();
-std::wstring GetProjectRootDir();
-std::wstring GetBuildDir();
-#endif

@@ -28,8 +28,3 @@ InstallStatus CheckInstallationStatus(const FileSystem &fs);
 // the current language.
 std::wstring InstallStatusLabelText(bool ready);
 std::wstring InstallStatusButtonText(bool ready);
-
-#ifdef _WIN32
-// The same check on the system's file system.
-InstallStatus CheckInstallationStatus();
-#endif

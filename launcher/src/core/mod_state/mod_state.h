@@ -33,11 +33,3 @@ bool ReadSharpFontFlag(const FileSystem &fs);
 // those blocks, unless another configuration of the package owns the file.
 // False when the file could not be replaced (it then keeps its old content).
 bool SaveSharpFont(FileSystem &fs, ImageCodec &codec, bool enable);
-
-#ifdef _WIN32
-// The same, on the system's file system and GDI+.
-std::wstring ModStatePath();
-std::vector<StateBlock> ReadStateBlocks();
-bool HdPackageInstalled();
-bool SaveSharpFont(bool enable);
-#endif

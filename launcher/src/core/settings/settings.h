@@ -21,9 +21,3 @@ GameConfig LoadConfig(const FileSystem &fs);
 // sharp-font choice. True when settings.toml was replaced and the mod state
 // step succeeded.
 bool SaveConfig(FileSystem &fs, ImageCodec &codec, const GameConfig &config);
-
-#ifdef _WIN32
-// The same, on the system's file system and GDI+.
-GameConfig LoadConfig();
-bool SaveConfig(const GameConfig &config);
-#endif

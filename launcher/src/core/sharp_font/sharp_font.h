@@ -27,12 +27,3 @@ bool FontDumpReady(const FileSystem &fs);
 // font dumps. Returns the dump flag for the mod state file: "false" once a
 // replacement was saved, so that the runtime stops dumping; "true" otherwise.
 std::string_view BuildSharpFont(FileSystem &fs, ImageCodec &codec);
-
-#ifdef _WIN32
-// The same, on the system's file system and GDI+.
-std::wstring SharpFontDir();
-std::vector<std::wstring> ListPngs(const std::wstring &folder);
-std::vector<FontDump> FontDumps();
-bool FontDumpReady();
-std::string_view BuildSharpFont();
-#endif

@@ -2,13 +2,13 @@
 // saved together with the main window's on OK only; the saves folder and the
 // keyboard key file opened for the player.
 #include "advanced_texts.h"
-#include "build_folder.h"
 #include "control_calls.h"
 #include "gui_config.h"
 #include "main_window.h"
 #include "main_window_controls.h"
 #include "secondary_windows.h"
 #include "shell_calls.h"
+#include "win32_installation.h"
 #include "window_kit.h"
 
 #include <span>

@@ -6,7 +6,7 @@
 #include "control_calls.h"
 #include "main_window.h"
 #include "secondary_windows.h"
-#include "settings.h"
+#include "win32_settings.h"
 #include "window_kit.h"
 
 HWND g_hWndCheats = nullptr;

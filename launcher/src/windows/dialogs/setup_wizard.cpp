@@ -2,7 +2,6 @@
 // rule that nothing closes it while a run is active.
 #include "setup_wizard.h"
 #include "control_calls.h"
-#include "install_status.h"
 #include "main_window.h"
 #include "secondary_windows.h"
 #include "setup_texts.h"
@@ -10,6 +9,7 @@
 #include "setup_worker.h"
 #include "shell_calls.h"
 #include "win32_file_system.h"
+#include "win32_installation.h"
 #include "window_kit.h"
 
 HWND g_hWndSetup = nullptr;

@@ -3,8 +3,8 @@
 
 #include <shlwapi.h>
 
-#include "build_folder.h"
 #include "main_window_texts.h"
+#include "win32_installation.h"
 #include "window_geometry.h"
 #include "window_kit.h"
 

@@ -1,11 +1,11 @@
 // PLAY and the bonus-mode button: the game runtime started from the build
 // folder, or the setup wizard offered when the installation is incomplete.
-#include "build_folder.h"
 #include "game_start.h"
 #include "main_window.h"
 #include "secondary_windows.h"
-#include "settings.h"
 #include "win32_file_system.h"
+#include "win32_installation.h"
+#include "win32_settings.h"
 #include "window_kit.h"
 
 #include <vector>

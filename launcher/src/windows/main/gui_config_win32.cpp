@@ -3,7 +3,7 @@
 #include "main_window.h"
 #include "main_window_controls.h"
 #include "secondary_windows.h"
-#include "settings.h"
+#include "win32_settings.h"
 
 GameConfig GetGuiConfig() {
     GameConfig config = g_cachedConfig;

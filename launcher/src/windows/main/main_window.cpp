@@ -9,9 +9,8 @@
 #include "language_switch.h"
 #include "main_window_controls.h"
 #include "main_window_texts.h"
-#include "mod_state.h"
 #include "secondary_windows.h"
-#include "settings.h"
+#include "win32_settings.h"
 #include "window_kit.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include "control_calls.h"
 #include "install_status.h"
 #include "main_window.h"
-#include "mod_state.h"
-#include "sharp_font.h"
 #include "sharp_font_text.h"
+#include "win32_installation.h"
+#include "win32_settings.h"
 
 bool g_installedCached = false;
 
