@@ -5,7 +5,6 @@
 #include "control_table.h"
 #include "credits_dialog.h"
 #include "dialog_window_fixture.h"
-#include "main_window.h"
 #include "secondary_windows.h"
 #include "setup_wizard.h"
 #include "window_kit.h"

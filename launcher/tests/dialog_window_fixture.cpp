@@ -3,11 +3,12 @@
 
 #include "cheats_dialog.h"
 #include "credits_dialog.h"
+#include "gui_config_win32.h"
 #include "language.h"
-#include "main_window.h"
 #include "secondary_windows.h"
 #include "setup_wizard.h"
 #include "startup.h"
+#include "status_display.h"
 #include "window_kit.h"
 
 void DialogWindowTest::SetUp() {

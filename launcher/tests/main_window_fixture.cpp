@@ -3,8 +3,10 @@
 
 #include <iterator>
 
+#include "gui_config_win32.h"
 #include "language.h"
 #include "startup.h"
+#include "status_display.h"
 
 void MainWindowTest::SetUp() {
     ClearBuildFolder();

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "launcher_folder.h"
-#include "main_window.h"
+#include "main_window_controls.h"
 #include "recorded_secondary_windows.h"
 #include "window_kit.h"
 

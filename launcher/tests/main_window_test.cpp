@@ -9,7 +9,9 @@
 #include <uxtheme.h>
 
 #include "banner.h"
+#include "gui_config_win32.h"
 #include "language.h"
+#include "status_display.h"
 #include "window_kit.h"
 #include "window_pixels.h"
 

@@ -5,7 +5,7 @@
 #include "dialog_window_fixture.h"
 #include "install_status.h"
 #include "language.h"
-#include "main_window.h"
+#include "main_window_controls.h"
 #include "secondary_windows.h"
 #include "setup_texts.h"
 #include "setup_wizard.h"

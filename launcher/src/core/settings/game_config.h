@@ -1,5 +1,4 @@
-// The player's settings as the launcher edits them, and the copy last loaded
-// or committed.
+// The player's settings as the launcher edits them.
 #pragma once
 
 #include <cstdint>
@@ -30,5 +29,3 @@ struct GameConfig {
 
     bool operator==(const GameConfig &) const = default;
 };
-
-extern GameConfig g_cachedConfig;

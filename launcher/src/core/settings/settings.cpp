@@ -8,8 +8,6 @@
 #include "mod_state.h"
 #include "settings_text.h"
 
-GameConfig g_cachedConfig;
-
 namespace {
 
 // A read that stops part-way, at a read error or at the bound, keeps the lines

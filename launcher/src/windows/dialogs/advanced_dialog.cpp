@@ -4,10 +4,12 @@
 #include "advanced_texts.h"
 #include "control_calls.h"
 #include "gui_config.h"
-#include "main_window.h"
+#include "gui_config_win32.h"
+#include "language_switch.h"
 #include "main_window_controls.h"
 #include "secondary_windows.h"
 #include "shell_calls.h"
+#include "status_display.h"
 #include "win32_installation.h"
 #include "window_kit.h"
 

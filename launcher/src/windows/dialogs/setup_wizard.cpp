@@ -2,12 +2,12 @@
 // rule that nothing closes it while a run is active.
 #include "setup_wizard.h"
 #include "control_calls.h"
-#include "main_window.h"
 #include "secondary_windows.h"
 #include "setup_texts.h"
 #include "setup_wizard_view.h"
 #include "setup_worker.h"
 #include "shell_calls.h"
+#include "status_display.h"
 #include "win32_file_system.h"
 #include "win32_installation.h"
 #include "window_kit.h"

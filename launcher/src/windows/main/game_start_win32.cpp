@@ -1,7 +1,8 @@
 // PLAY and the bonus-mode button: the game runtime started from the build
 // folder, or the setup wizard offered when the installation is incomplete.
+#include "game_start_win32.h"
 #include "game_start.h"
-#include "main_window.h"
+#include "gui_config_win32.h"
 #include "secondary_windows.h"
 #include "win32_file_system.h"
 #include "win32_installation.h"

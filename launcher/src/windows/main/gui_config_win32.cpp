@@ -1,9 +1,12 @@
 // Reading the controls' states into the settings, and saving every change.
+#include "gui_config_win32.h"
+
 #include "language.h"
-#include "main_window.h"
 #include "main_window_controls.h"
 #include "secondary_windows.h"
 #include "win32_settings.h"
+
+GameConfig g_cachedConfig;
 
 GameConfig GetGuiConfig() {
     GameConfig config = g_cachedConfig;

@@ -3,10 +3,11 @@
 #include "language_switch.h"
 
 #include "control_calls.h"
-#include "main_window.h"
+#include "gui_config_win32.h"
 #include "main_window_controls.h"
 #include "main_window_texts.h"
 #include "secondary_windows.h"
+#include "status_display.h"
 
 void ApplyLanguage(const std::wstring &) {
     // Every text follows g_currentLang, which callers pass.

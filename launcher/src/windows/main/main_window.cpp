@@ -5,11 +5,14 @@
 
 #include "banner.h"
 #include "control_calls.h"
+#include "game_start_win32.h"
 #include "gui_config.h"
+#include "gui_config_win32.h"
 #include "language_switch.h"
 #include "main_window_controls.h"
 #include "main_window_texts.h"
 #include "secondary_windows.h"
+#include "status_display.h"
 #include "win32_settings.h"
 #include "window_kit.h"
 

@@ -1,7 +1,6 @@
 // The main window's controls, one row each, in creation order.
 #include "main_window_controls.h"
 
-#include "main_window.h"
 #include "main_window_texts.h"
 
 HWND g_hLblInstallStatus = nullptr, g_hBtnOpenSetup = nullptr, g_hGrpVideo = nullptr,

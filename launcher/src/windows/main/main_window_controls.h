@@ -1,9 +1,17 @@
-// The main window's control table and its command ids.
+// The main window's controls: their globals, their table and their command ids.
 #pragma once
+
+#include <windows.h>
 
 #include <span>
 
 #include "window_kit.h"
+
+// The main window's controls; null until the main window creates them.
+extern HWND g_hLblInstallStatus, g_hBtnOpenSetup, g_hGrpVideo, g_hLblLanguage, g_hComboLanguage,
+    g_hLblDisplay, g_hComboDisplay, g_hLblAspect, g_hComboAspect, g_hLblRes, g_hComboInternalRes,
+    g_hLblCtrlMode, g_hComboControls, g_hChkSharpFont, g_hChkFastDoors, g_hBtnAdvanced, g_hBtnOpenCheats,
+    g_hBtnLaunch, g_hBtnVanteros, g_hBtnCredits, g_hLblLegalNote;
 
 enum MainWindowCommand : int {
     kIdLaunch = 1001,

@@ -1,8 +1,10 @@
 // The install status label, the setup button and the sharp-font box: the
 // core's decisions shown on the main window.
+#include "status_display.h"
+
 #include "control_calls.h"
 #include "install_status.h"
-#include "main_window.h"
+#include "main_window_controls.h"
 #include "sharp_font_text.h"
 #include "win32_installation.h"
 #include "win32_settings.h"
