@@ -1,15 +1,19 @@
 // The secondary windows' tests' fixture.
 #include "dialog_window_fixture.h"
 
+#include "advanced_dialog.h"
 #include "cheats_dialog.h"
 #include "credits_dialog.h"
 #include "gui_config_win32.h"
 #include "language.h"
-#include "secondary_windows.h"
+#include "launcher_dialogs.h"
 #include "setup_wizard.h"
 #include "startup.h"
 #include "status_display.h"
 #include "window_kit.h"
+
+// The main window reaches the dialogs themselves, as in the program.
+const SecondaryWindows kSecondaryWindowsUnderTest = kLauncherDialogs;
 
 void DialogWindowTest::SetUp() {
     ClearBuildFolder();

@@ -1,6 +1,7 @@
 // The advanced options, cheats and credits windows over a real main window:
 // what they show, what they save (on OK or Save only), and what they hand to
 // the shell and the clipboard.
+#include "advanced_dialog.h"
 #include "advanced_texts.h"
 #include "cheats_dialog.h"
 #include "credits_dialog.h"
@@ -10,7 +11,6 @@
 #include "gui_config_win32.h"
 #include "language.h"
 #include "main_window_controls.h"
-#include "secondary_windows.h"
 #include "window_kit.h"
 #include "window_pixels.h"
 

@@ -9,6 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "secondary_windows.h"
+
+// The secondary windows the test program hands to its main window at start-up:
+// the recording stand-ins in the main window's tests, the dialogs in theirs.
+extern const SecondaryWindows kSecondaryWindowsUnderTest;
+
 inline constexpr const wchar_t *kStandInRuntimeName = L"Hollowmoor_3__Kelthorn_Recompiled.exe";
 inline constexpr const wchar_t *kLaunchRecordName = L"launch-record.txt";
 

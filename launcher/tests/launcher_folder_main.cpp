@@ -67,6 +67,7 @@ void StartLikeTheLauncher() {
     INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
     LoadAppIcon();
+    g_secondaryWindows = kSecondaryWindowsUnderTest;
     RegisterWindowClasses();
 }
 

@@ -1,48 +1,33 @@
-// The secondary windows' entry points, recording their calls.
+// The secondary windows' stand-ins, recording their calls.
 #include "recorded_secondary_windows.h"
 
-#include "secondary_windows.h"
+#include "launcher_folder.h"
 
 std::vector<SecondaryWindowCall> g_secondaryWindowCalls;
 int g_cheatsButtonTextUpdates = 0;
 int g_advancedTextUpdates = 0;
 
-HWND g_hWndAdvanced = nullptr;
-HWND g_hGrpInput = nullptr, g_hLblRend = nullptr, g_hComboRenderer = nullptr, g_hChkPgxpTex = nullptr,
-     g_hChkAntialiasing = nullptr, g_hChkPgxpGeom = nullptr, g_hChkSmoothMotion = nullptr,
-     g_hGrpAudio = nullptr, g_hChkSpuHq = nullptr, g_hChkSkipFmv = nullptr, g_hChkDinput = nullptr,
-     g_hBtnInput = nullptr, g_hBtnSaves = nullptr;
+namespace {
 
-void ShowSetupDialog(HWND owner) {
-    g_secondaryWindowCalls.push_back({L"setup", owner});
-}
-void ShowAdvancedDialog(HWND owner) {
-    g_secondaryWindowCalls.push_back({L"advanced", owner});
-}
-void ShowCheatsDialog(HWND owner) {
-    g_secondaryWindowCalls.push_back({L"cheats", owner});
-}
-void ShowCreditsDialog(HWND owner) {
-    g_secondaryWindowCalls.push_back({L"credits", owner});
-}
-
-LRESULT CALLBACK SetupWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    return DefWindowProcW(window, message, wParam, lParam);
-}
-LRESULT CALLBACK AdvancedWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    return DefWindowProcW(window, message, wParam, lParam);
-}
-LRESULT CALLBACK CheatsWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    return DefWindowProcW(window, message, wParam, lParam);
-}
-LRESULT CALLBACK CreditsWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+// The stand-ins' classes are registered as the dialogs' are, but no window of them is made.
+LRESULT CALLBACK NoWindowOfItsOwn(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
-void UpdateCheatsButtonText() {
-    ++g_cheatsButtonTextUpdates;
+template <const wchar_t *What> void RecordOpening(HWND owner) {
+    g_secondaryWindowCalls.push_back({What, owner});
 }
-void ApplyAdvancedDialogTexts() {
-    ++g_advancedTextUpdates;
-}
-void ReadAdvancedDialogSettings(GameConfig &) {}
+constexpr wchar_t kSetup[] = L"setup", kAdvanced[] = L"advanced", kCheats[] = L"cheats",
+                  kCredits[] = L"credits";
+
+} // namespace
+
+const SecondaryWindows kSecondaryWindowsUnderTest = {
+    {L"StandInCreditsWindowClass", NoWindowOfItsOwn, RecordOpening<kCredits>},
+    {L"StandInSetupWindowClass", NoWindowOfItsOwn, RecordOpening<kSetup>},
+    {L"StandInCheatsWindowClass", NoWindowOfItsOwn, RecordOpening<kCheats>},
+    {L"StandInAdvancedWindowClass", NoWindowOfItsOwn, RecordOpening<kAdvanced>},
+    [] { ++g_cheatsButtonTextUpdates; },
+    [] { ++g_advancedTextUpdates; },
+    [](GameConfig &) {},
+};

@@ -1,4 +1,5 @@
-// Stand-ins for the secondary windows in the main window's tests: each
+// Stand-ins for the secondary windows in the main window's tests, which the
+// test program hands to its main window (kSecondaryWindowsUnderTest): each
 // opening and text update is recorded, nothing is shown.
 #pragma once
 

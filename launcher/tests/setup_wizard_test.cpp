@@ -6,7 +6,6 @@
 #include "install_status.h"
 #include "language.h"
 #include "main_window_controls.h"
-#include "secondary_windows.h"
 #include "setup_texts.h"
 #include "setup_wizard.h"
 #include "setup_wizard_view.h"

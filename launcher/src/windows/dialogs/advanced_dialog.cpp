@@ -1,13 +1,14 @@
 // The advanced options dialog: the renderer and seven less common options,
 // saved together with the main window's on OK only; the saves folder and the
 // keyboard key file opened for the player.
+#include "advanced_dialog.h"
+
 #include "advanced_texts.h"
 #include "control_calls.h"
 #include "gui_config.h"
 #include "gui_config_win32.h"
 #include "language_switch.h"
 #include "main_window_controls.h"
-#include "secondary_windows.h"
 #include "shell_calls.h"
 #include "status_display.h"
 #include "win32_installation.h"

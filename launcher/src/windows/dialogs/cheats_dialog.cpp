@@ -6,7 +6,6 @@
 #include "control_calls.h"
 #include "gui_config_win32.h"
 #include "main_window_controls.h"
-#include "secondary_windows.h"
 #include "win32_settings.h"
 #include "window_kit.h"
 

@@ -6,7 +6,6 @@
 #include "credits_text.h"
 #include "credits_texts.h"
 #include "language.h"
-#include "secondary_windows.h"
 #include "shell_calls.h"
 #include "window_kit.h"
 

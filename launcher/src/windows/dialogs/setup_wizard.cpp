@@ -2,7 +2,6 @@
 // rule that nothing closes it while a run is active.
 #include "setup_wizard.h"
 #include "control_calls.h"
-#include "secondary_windows.h"
 #include "setup_texts.h"
 #include "setup_wizard_view.h"
 #include "setup_worker.h"

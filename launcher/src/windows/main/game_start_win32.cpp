@@ -38,7 +38,7 @@ void LaunchGame(bool bonus) {
         const MessageText message = SetupRequiredMessage(status);
         if (MessageBoxW(g_hWndMain, message.body.c_str(), message.title.c_str(), MB_YESNO | MB_ICONWARNING) ==
             IDYES)
-            ShowSetupDialog(g_hWndMain);
+            g_secondaryWindows.setup.show(g_hWndMain);
         return;
     }
     SaveConfig(GetGuiConfig());

@@ -12,7 +12,7 @@ GameConfig GetGuiConfig() {
     GameConfig config = g_cachedConfig;
     config.language = g_currentLang;
     ReadSettings(MainWindowControls(), config);
-    ReadAdvancedDialogSettings(config);
+    g_secondaryWindows.readAdvancedDialogSettings(config);
     return config;
 }
 

@@ -14,8 +14,8 @@ void ApplyLanguage(const std::wstring &) {
     ApplyControlTexts(g_hWndMain, MainWindowControls());
     UpdateInstallStatusUI();
     UpdateSharpFontText();
-    UpdateCheatsButtonText();
-    ApplyAdvancedDialogTexts();
+    g_secondaryWindows.updateCheatsButtonText();
+    g_secondaryWindows.applyAdvancedDialogTexts();
 }
 
 void SetStartupLanguage(const std::wstring &loaded) {

@@ -80,7 +80,7 @@ LRESULT MsgPaint(HWND window) {
 }
 
 LRESULT MsgKeyDown(HWND window, WPARAM key) {
-    if (key == VK_F1) ShowCreditsDialog(window);
+    if (key == VK_F1) g_secondaryWindows.credits.show(window);
     return 0;
 }
 
@@ -105,16 +105,16 @@ void ButtonClicked(HWND window, int id) {
         LaunchGame(true);
         break;
     case kIdCredits:
-        ShowCreditsDialog(window);
+        g_secondaryWindows.credits.show(window);
         break;
     case kIdOpenSetup:
-        ShowSetupDialog(window);
+        g_secondaryWindows.setup.show(window);
         break;
     case kIdOpenCheats:
-        ShowCheatsDialog(window);
+        g_secondaryWindows.cheats.show(window);
         break;
     case kIdAdvanced:
-        ShowAdvancedDialog(window);
+        g_secondaryWindows.advanced.show(window);
         break;
     default:
         break;

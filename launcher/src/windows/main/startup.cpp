@@ -38,10 +38,10 @@ void LoadAppIcon() {
 }
 
 bool RegisterWindowClasses() {
-    RegisterClassOf(kCreditsClassName, CreditsWndProc, ButtonFace());
-    RegisterClassOf(kSetupClassName, SetupWndProc, ButtonFace());
-    RegisterClassOf(kCheatsClassName, CheatsWndProc, ButtonFace());
-    RegisterClassOf(kAdvancedClassName, AdvancedWndProc, ButtonFace());
+    const SecondaryWindows &windows = g_secondaryWindows;
+    for (const SecondaryWindowEntry &entry :
+         {windows.credits, windows.setup, windows.cheats, windows.advanced})
+        RegisterClassOf(entry.className, entry.procedure, ButtonFace());
     g_hBrBg = CreateSolidBrush(kColourBackground);
     return RegisterClassOf(kMainClassName, WndProc, g_hBrBg) != 0;
 }

@@ -5,8 +5,9 @@
 
 // g_hAppIcon from icon resource 1, or the system's application icon.
 void LoadAppIcon();
-// Registers the five window classes (creating g_hBrBg just before the main
-// one); false when the main class cannot be registered.
+// Registers the classes of the secondary windows in g_secondaryWindows, which
+// is filled first, then the main window's (creating g_hBrBg just before it);
+// false when the main class cannot be registered.
 bool RegisterWindowClasses();
 // Creates the main window centred on the primary screen and stores it in
 // g_hWndMain; null when it cannot be created.

@@ -1,9 +1,12 @@
 // The launcher's entry point: start-up, the main window and the message loop.
+// It lies above the main window and the dialogs, and hands the dialogs to the
+// main window through the secondary windows' table.
 #include <windows.h>
 
 #include <commctrl.h>
 
 #include "gdiplus_image_codec.h"
+#include "launcher_dialogs.h"
 #include "startup.h"
 #include "window_kit.h"
 
@@ -14,6 +17,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
     LoadAppIcon();
+    g_secondaryWindows = kLauncherDialogs;
     if (!RegisterWindowClasses()) return 0;
     HWND window = CreateMainWindow();
     if (!window) return 0;
