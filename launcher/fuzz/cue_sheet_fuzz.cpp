@@ -1,9 +1,9 @@
 // Fuzzes the scan of the 8-bit text files the launcher reads: the cue sheet
 // for its image name, and bios.cfg, whose line must read back the same after
 // the setup wizard writes it again.
-#include "bios_cfg.h"
-#include "cue_sheet.h"
-#include "memory_file_system.h"
+#include "core/disc/cue_sheet.h"
+#include "core/installation/bios_cfg.h"
+#include "doubles/memory_file_system.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const std::string text(reinterpret_cast<const char *>(data), size);

@@ -2,8 +2,8 @@
 // reads, the volume descriptor and the root directory walk. The fuzzer's bytes
 // start at byte 32,768 (where a plain ISO keeps its descriptor, just before
 // raw sector 16), between zeros that make the image 1,000,000 bytes at least.
-#include "disc_image.h"
-#include "iso_directory.h"
+#include "core/disc/disc_image.h"
+#include "core/disc/iso_directory.h"
 
 #include <algorithm>
 #include <cstring>

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "font_dump.h"
+#include "core/sharp_font/font_dump.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     // Names are separated by NUL; each byte pair is one UTF-16 unit, an odd last byte one unit on its own.

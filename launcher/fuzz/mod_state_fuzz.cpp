@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "mod_state_blocks.h"
+#include "core/mod_state/mod_state_blocks.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "game_toml_patch.h"
-#include "settings_text.h"
+#include "core/settings/game_toml_patch.h"
+#include "core/settings/settings_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const std::string_view text(reinterpret_cast<const char *>(data), size);

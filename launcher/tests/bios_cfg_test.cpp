@@ -1,5 +1,5 @@
 // The line rule of bios.cfg and the file the setup wizard writes.
-#include "bios_cfg.h"
+#include "core/installation/bios_cfg.h"
 
 #include <gtest/gtest.h>
 

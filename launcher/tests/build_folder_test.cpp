@@ -1,8 +1,8 @@
 // The build folder search, run from launcher folders laid out as players and
 // developers have them.
-#include "build_folder.h"
+#include "core/installation/build_folder.h"
+#include "doubles/memory_file_system.h"
 #include "folder_test.h"
-#include "memory_file_system.h"
 
 namespace {
 

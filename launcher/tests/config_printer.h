@@ -3,8 +3,8 @@
 
 #include <ostream>
 
-#include "game_config.h"
-#include "settings_text.h"
+#include "core/settings/game_config.h"
+#include "core/settings/settings_text.h"
 
 inline void PrintTo(const GameConfig &config, std::ostream *out) {
     *out << "\n" << FormatSettingsToml(config) << "sharp_font = " << BoolText(config.sharp_font) << "\n";

@@ -1,9 +1,9 @@
 // The credits text's layout in each language, the credits window's layout
 // rule, and the cheats button's text.
-#include "cheats.h"
-#include "credits_layout.h"
-#include "credits_text.h"
-#include "language.h"
+#include "core/layout/credits_layout.h"
+#include "core/settings/cheats.h"
+#include "core/texts/credits_text.h"
+#include "core/texts/language.h"
 
 #include <gtest/gtest.h>
 

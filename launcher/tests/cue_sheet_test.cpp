@@ -1,7 +1,7 @@
 // The cue sheet scan, and its resolution to an image beside the sheet.
-#include "cue_sheet.h"
+#include "core/disc/cue_sheet.h"
+#include "doubles/memory_file_system.h"
 #include "folder_test.h"
-#include "memory_file_system.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 // Each secondary window as laid out and as drawn: its control table (class,
 // id, style, rectangle, font, order) and its pixels where the layout fixes a
 // colour (the button face behind the texts, the texts, the setup statuses).
-#include "advanced_dialog.h"
-#include "cheats_dialog.h"
 #include "control_table.h"
-#include "credits_dialog.h"
 #include "dialog_window_fixture.h"
-#include "setup_wizard.h"
-#include "window_kit.h"
 #include "window_pixels.h"
+#include "windows/dialogs/advanced_dialog.h"
+#include "windows/dialogs/cheats_dialog.h"
+#include "windows/dialogs/credits_dialog.h"
+#include "windows/dialogs/setup_wizard.h"
+#include "windows/kit/window_kit.h"
 
 #include <functional>
 

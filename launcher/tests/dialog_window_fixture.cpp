@@ -1,16 +1,16 @@
 // The secondary windows' tests' fixture.
 #include "dialog_window_fixture.h"
 
-#include "advanced_dialog.h"
-#include "cheats_dialog.h"
-#include "credits_dialog.h"
-#include "gui_config_win32.h"
-#include "language.h"
-#include "launcher_dialogs.h"
-#include "setup_wizard.h"
-#include "startup.h"
-#include "status_display.h"
-#include "window_kit.h"
+#include "core/texts/language.h"
+#include "windows/dialogs/advanced_dialog.h"
+#include "windows/dialogs/cheats_dialog.h"
+#include "windows/dialogs/credits_dialog.h"
+#include "windows/dialogs/launcher_dialogs.h"
+#include "windows/dialogs/setup_wizard.h"
+#include "windows/kit/window_kit.h"
+#include "windows/main/gui_config_win32.h"
+#include "windows/main/startup.h"
+#include "windows/main/status_display.h"
 
 // The main window reaches the dialogs themselves, as in the program.
 const SecondaryWindows kSecondaryWindowsUnderTest = kLauncherDialogs;

@@ -7,9 +7,9 @@
 
 #include <string>
 
+#include "core/layout/window_geometry.h"
 #include "launcher_folder.h"
 #include "recorded_shell_calls.h"
-#include "window_geometry.h"
 
 class DialogWindowTest : public testing::Test {
   protected:

@@ -1,18 +1,18 @@
 // The advanced options, cheats and credits windows over a real main window:
 // what they show, what they save (on OK or Save only), and what they hand to
 // the shell and the clipboard.
-#include "advanced_dialog.h"
-#include "advanced_texts.h"
-#include "cheats_dialog.h"
-#include "credits_dialog.h"
-#include "credits_layout.h"
-#include "credits_text.h"
+#include "core/layout/credits_layout.h"
+#include "core/texts/advanced_texts.h"
+#include "core/texts/credits_text.h"
+#include "core/texts/language.h"
 #include "dialog_window_fixture.h"
-#include "gui_config_win32.h"
-#include "language.h"
-#include "main_window_controls.h"
-#include "window_kit.h"
 #include "window_pixels.h"
+#include "windows/dialogs/advanced_dialog.h"
+#include "windows/dialogs/cheats_dialog.h"
+#include "windows/dialogs/credits_dialog.h"
+#include "windows/kit/window_kit.h"
+#include "windows/main/gui_config_win32.h"
+#include "windows/main/main_window_controls.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // Reading the main executable from raw disc images: hand-made images for each
 // failure and for the edges of the directory walk, and images made by a real
 // ISO 9660 tool, extracted through real files under Wine.
-#include "disc_image.h"
+#include "core/disc/disc_image.h"
+#include "core/texts/language.h"
+#include "doubles/memory_file_system.h"
 #include "folder_test.h"
-#include "language.h"
-#include "memory_file_system.h"
 #include "test_discs.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // The EPX enlargement on small images whose result can be seen by eye.
 #include <gtest/gtest.h>
 
-#include "epx.h"
+#include "core/sharp_font/epx.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // in-memory one and on Win32 with real files, so that the native tests'
 // double behaves as Windows does.
 
+#include "doubles/memory_file_system.h"
 #include "folder_test.h"
-#include "memory_file_system.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // an empty folder whose path holds blanks and non-ASCII letters.
 #pragma once
 
-#include "file_system.h"
+#include "file_system/file_system.h"
 
 #include <functional>
 #include <memory>

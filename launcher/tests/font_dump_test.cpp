@@ -1,7 +1,7 @@
 // Font dump names and the choice of one dump per texture.
 #include <gtest/gtest.h>
 
-#include "font_dump.h"
+#include "core/sharp_font/font_dump.h"
 
 namespace {
 

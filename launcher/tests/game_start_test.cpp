@@ -1,11 +1,11 @@
 // The game start's command line, executable, bonus-mode variable and the
 // not-ready question.
-#include "game_start.h"
+#include "core/installation/game_start.h"
 
 #include <gtest/gtest.h>
 
-#include "language.h"
-#include "memory_file_system.h"
+#include "core/texts/language.h"
+#include "doubles/memory_file_system.h"
 
 namespace {
 

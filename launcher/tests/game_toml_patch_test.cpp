@@ -3,8 +3,8 @@
 
 #include <functional>
 
-#include "game_toml_patch.h"
-#include "text_lines.h"
+#include "core/settings/game_toml_patch.h"
+#include "core/settings/text_lines.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The GDI+ codec with real files under Wine: pixels in and out exactly.
 #include <gtest/gtest.h>
 
-#include "gdiplus_image_codec.h"
+#include "file_system/win32_file_system.h"
 #include "png_writer.h"
-#include "win32_file_system.h"
+#include "system/gdiplus_image_codec.h"
 #include "win32_temp_folder.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // Which list item and check state stands for which setting, both ways.
-#include "gui_config.h"
+#include "core/settings/gui_config.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The installation check over build folders laid out case by case, and the
 // status texts it leads to.
-#include "bios_cfg.h"
+#include "core/installation/bios_cfg.h"
+#include "core/installation/install_status.h"
+#include "core/texts/language.h"
+#include "doubles/memory_file_system.h"
 #include "folder_test.h"
-#include "install_status.h"
-#include "language.h"
-#include "memory_file_system.h"
 
 #include <functional>
 

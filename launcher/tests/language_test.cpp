@@ -1,5 +1,5 @@
 // The text choice: exact codes pick Spanish or Brazilian Portuguese, anything else English.
-#include "language.h"
+#include "core/texts/language.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "secondary_windows.h"
+#include "windows/kit/secondary_windows.h"
 
 // The secondary windows the test program hands to its main window at start-up:
 // the recording stand-ins in the main window's tests, the dialogs in theirs.

@@ -8,11 +8,11 @@
 
 #include <gtest/gtest.h>
 
-#include "gdiplus_image_codec.h"
 #include "launcher_folder.h"
-#include "startup.h"
+#include "system/gdiplus_image_codec.h"
 #include "win32_temp_folder.h"
-#include "window_kit.h"
+#include "windows/kit/window_kit.h"
+#include "windows/main/startup.h"
 
 namespace {
 

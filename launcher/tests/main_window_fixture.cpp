@@ -3,10 +3,10 @@
 
 #include <iterator>
 
-#include "gui_config_win32.h"
-#include "language.h"
-#include "startup.h"
-#include "status_display.h"
+#include "core/texts/language.h"
+#include "windows/main/gui_config_win32.h"
+#include "windows/main/startup.h"
+#include "windows/main/status_display.h"
 
 void MainWindowTest::SetUp() {
     ClearBuildFolder();

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "launcher_folder.h"
-#include "main_window_controls.h"
 #include "recorded_secondary_windows.h"
-#include "window_kit.h"
+#include "windows/kit/window_kit.h"
+#include "windows/main/main_window_controls.h"
 
 class MainWindowTest : public testing::Test {
   protected:

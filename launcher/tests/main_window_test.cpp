@@ -8,12 +8,12 @@
 #include <commctrl.h>
 #include <uxtheme.h>
 
-#include "banner.h"
-#include "gui_config_win32.h"
-#include "language.h"
-#include "status_display.h"
-#include "window_kit.h"
+#include "core/texts/language.h"
 #include "window_pixels.h"
+#include "windows/kit/window_kit.h"
+#include "windows/main/banner.h"
+#include "windows/main/gui_config_win32.h"
+#include "windows/main/status_display.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The language list and the language the launcher starts in.
-#include "main_window_texts.h"
+#include "core/texts/main_window_texts.h"
 
 #include <gtest/gtest.h>
 

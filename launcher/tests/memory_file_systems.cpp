@@ -1,7 +1,7 @@
 // The in-memory file system as the one the tests run on.
 #include "memory_file_systems.h"
 
-#include "memory_file_system.h"
+#include "doubles/memory_file_system.h"
 
 FileSystemMaker MemoryFileSystemMaker() {
     return {"memory", [] {

@@ -1,7 +1,7 @@
 // Blocks of the mod state file, the sharp-font flag and the kept lines.
 #include <gtest/gtest.h>
 
-#include "mod_state_blocks.h"
+#include "core/mod_state/mod_state_blocks.h"
 
 namespace {
 

@@ -4,6 +4,6 @@
 
 #include <string>
 
-#include "epx.h"
+#include "core/sharp_font/epx.h"
 
 std::string EncodeStoredPng(const Argb &image);

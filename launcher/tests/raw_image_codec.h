@@ -4,8 +4,8 @@
 
 #include <cstring>
 
-#include "file_system.h"
-#include "image_codec.h"
+#include "core/sharp_font/image_codec.h"
+#include "file_system/file_system.h"
 
 inline std::string EncodeRawImage(const Argb &image) {
     std::string bytes = "ARGB";

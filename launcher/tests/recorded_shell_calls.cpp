@@ -1,7 +1,7 @@
 // The recording shell and open-file dialog.
 #include "recorded_shell_calls.h"
 
-#include "shell_calls.h"
+#include "windows/kit/shell_calls.h"
 
 std::vector<ShellCall> g_shellCalls;
 std::vector<FileDialogCall> g_fileDialogCalls;

@@ -5,16 +5,16 @@
 #include <algorithm>
 
 #include "config_printer.h"
+#include "core/mod_state/mod_state.h"
+#include "core/settings/settings.h"
+#include "core/settings/settings_text.h"
+#include "core/sharp_font/sharp_font.h"
+#include "core/sharp_font/sharp_font_text.h"
+#include "core/texts/text_encoding.h"
+#include "doubles/memory_file_system.h"
 #include "folder_test.h"
-#include "memory_file_system.h"
-#include "mod_state.h"
 #include "raw_image_codec.h"
-#include "settings.h"
-#include "settings_text.h"
-#include "sharp_font.h"
-#include "sharp_font_text.h"
 #include "test_images.h"
-#include "text_encoding.h"
 
 namespace {
 

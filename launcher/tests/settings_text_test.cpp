@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "config_printer.h"
-#include "settings_text.h"
+#include "core/settings/settings_text.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // The setup run over a build folder whose path holds blanks and non-ASCII
 // letters, with a disc image made by a real ISO 9660 tool: the files it
 // writes byte for byte, its log lines, and each step's failures.
-#include "faulty_disk.h"
+#include "core/installation/install_status.h"
+#include "core/installation/setup_run.h"
+#include "core/texts/language.h"
+#include "doubles/faulty_disk.h"
 #include "folder_test.h"
-#include "install_status.h"
-#include "language.h"
-#include "setup_run.h"
 #include "test_discs.h"
 
 #include <gtest/gtest.h>

@@ -2,16 +2,16 @@
 // folder (whose path holds blanks and non-ASCII letters): its statuses and
 // their colours, the file pickers, and whole runs on the worker thread with a
 // disc image made by a real ISO 9660 tool, in each language.
+#include "core/installation/install_status.h"
+#include "core/texts/language.h"
+#include "core/texts/setup_texts.h"
+#include "core/texts/setup_wizard_view.h"
 #include "dialog_window_fixture.h"
-#include "install_status.h"
-#include "language.h"
-#include "main_window_controls.h"
-#include "setup_texts.h"
-#include "setup_wizard.h"
-#include "setup_wizard_view.h"
-#include "setup_worker.h"
 #include "test_discs.h"
-#include "window_kit.h"
+#include "windows/dialogs/setup_wizard.h"
+#include "windows/dialogs/setup_worker.h"
+#include "windows/kit/window_kit.h"
+#include "windows/main/main_window_controls.h"
 
 #include <algorithm>
 #include <fstream>

@@ -1,7 +1,7 @@
 // What the setup wizard shows: status texts by the installation check and by
 // a picked file, their colours, and the file dialogs' filters.
-#include "language.h"
-#include "setup_wizard_view.h"
+#include "core/texts/language.h"
+#include "core/texts/setup_wizard_view.h"
 
 #include <gtest/gtest.h>
 

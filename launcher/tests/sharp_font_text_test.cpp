@@ -1,8 +1,8 @@
 // The sharp-font check box: which state, and its text in the current language.
 #include <gtest/gtest.h>
 
-#include "language.h"
-#include "sharp_font_text.h"
+#include "core/sharp_font/sharp_font_text.h"
+#include "core/texts/language.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "epx.h"
-#include "file_system.h"
-#include "image_codec.h"
+#include "core/sharp_font/epx.h"
+#include "core/sharp_font/image_codec.h"
+#include "file_system/file_system.h"
 
 struct TestImages {
     std::unique_ptr<ImageCodec> codec;

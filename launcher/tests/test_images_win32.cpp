@@ -2,10 +2,10 @@
 // of the tests' own; GDI+ runs for the whole test program.
 #include <gtest/gtest.h>
 
-#include "gdiplus_image_codec.h"
-#include "memory_file_system.h"
+#include "doubles/memory_file_system.h"
 #include "png_writer.h"
 #include "raw_image_codec.h"
+#include "system/gdiplus_image_codec.h"
 #include "test_images.h"
 
 namespace {

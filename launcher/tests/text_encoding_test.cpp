@@ -1,5 +1,5 @@
 // UTF-8 both ways, on 16-bit (Windows) and 32-bit wide characters alike.
-#include "text_encoding.h"
+#include "core/texts/text_encoding.h"
 
 #include <gtest/gtest.h>
 

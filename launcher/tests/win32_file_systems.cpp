@@ -1,7 +1,7 @@
 // Under Wine the tests run on the in-memory file system and on Win32 with
 // real files in a temporary folder.
+#include "file_system/win32_file_system.h"
 #include "memory_file_systems.h"
-#include "win32_file_system.h"
 #include "win32_temp_folder.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // Window centring and the banner's scaled placement.
-#include "window_geometry.h"
+#include "core/layout/window_geometry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // The shared window kit on real windows: fonts, control tables, and the
 // secondary windows' opening, centring and closing.
-#include "window_kit.h"
+#include "windows/kit/window_kit.h"
 
 #include <gtest/gtest.h>
 
+#include "core/layout/window_geometry.h"
 #include "launcher_folder.h"
-#include "window_geometry.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Helpers shared by every file-system implementation.
-#include "file_system.h"
+#include "file_system/file_system.h"
 
 #include <algorithm>
 

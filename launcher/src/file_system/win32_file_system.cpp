@@ -1,5 +1,5 @@
 // Win32 implementation of the launcher's file-system interface.
-#include "win32_file_system.h"
+#include "file_system/win32_file_system.h"
 
 #include <windows.h>
 

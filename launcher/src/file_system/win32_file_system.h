@@ -1,7 +1,7 @@
 // The launcher's file system on Windows: thin wrappers over the Win32 calls.
 #pragma once
 
-#include "file_system.h"
+#include "file_system/file_system.h"
 
 class Win32FileSystem : public FileSystem {
   public:

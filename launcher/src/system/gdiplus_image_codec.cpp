@@ -1,5 +1,5 @@
 // Thin wrapper over GDI+: PNG files to and from 32-bit non-premultiplied ARGB.
-#include "gdiplus_image_codec.h"
+#include "system/gdiplus_image_codec.h"
 
 #include <windows.h>
 

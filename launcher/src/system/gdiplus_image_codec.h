@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "image_codec.h"
+#include "core/sharp_font/image_codec.h"
 
 class GdiplusImageCodec : public ImageCodec {
   public:

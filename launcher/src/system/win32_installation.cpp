@@ -1,8 +1,8 @@
 // The build folder and the installation check bound to the system's file system.
-#include "win32_installation.h"
+#include "system/win32_installation.h"
 
-#include "build_folder.h"
-#include "win32_file_system.h"
+#include "core/installation/build_folder.h"
+#include "file_system/win32_file_system.h"
 
 std::wstring GetBuildDir() {
     return GetBuildDir(SystemFileSystem());

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "install_status.h"
+#include "core/installation/install_status.h"
 
 std::wstring GetBuildDir();
 InstallStatus CheckInstallationStatus();

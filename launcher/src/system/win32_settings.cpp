@@ -1,12 +1,12 @@
 // The settings, mod state and sharp-font operations bound to the system's
 // file system and GDI+.
-#include "win32_settings.h"
+#include "system/win32_settings.h"
 
-#include "gdiplus_image_codec.h"
-#include "mod_state.h"
-#include "settings.h"
-#include "sharp_font.h"
-#include "win32_file_system.h"
+#include "core/mod_state/mod_state.h"
+#include "core/settings/settings.h"
+#include "core/sharp_font/sharp_font.h"
+#include "file_system/win32_file_system.h"
+#include "system/gdiplus_image_codec.h"
 
 GameConfig LoadConfig() {
     return LoadConfig(SystemFileSystem());

@@ -2,7 +2,7 @@
 // system and GDI+, as the windows call them.
 #pragma once
 
-#include "game_config.h"
+#include "core/settings/game_config.h"
 
 GameConfig LoadConfig();
 bool SaveConfig(const GameConfig &config);

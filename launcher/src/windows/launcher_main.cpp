@@ -5,10 +5,10 @@
 
 #include <commctrl.h>
 
-#include "gdiplus_image_codec.h"
-#include "launcher_dialogs.h"
-#include "startup.h"
-#include "window_kit.h"
+#include "system/gdiplus_image_codec.h"
+#include "windows/dialogs/launcher_dialogs.h"
+#include "windows/kit/window_kit.h"
+#include "windows/main/startup.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     g_hInst = instance;

@@ -1,5 +1,5 @@
 // The fault-injecting file system of the tests.
-#include "faulty_disk.h"
+#include "doubles/faulty_disk.h"
 
 #include <algorithm>
 

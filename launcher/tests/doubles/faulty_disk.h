@@ -3,7 +3,7 @@
 // interrupted write leaves behind, on memory and on real files alike.
 #pragma once
 
-#include "file_system.h"
+#include "file_system/file_system.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,5 +1,5 @@
 // The in-memory file system of the native tests and the fuzz targets.
-#include "memory_file_system.h"
+#include "doubles/memory_file_system.h"
 
 #include <algorithm>
 #include <cstring>

@@ -3,7 +3,7 @@
 // refused as targets), for native tests and fuzzing. Not thread-safe.
 #pragma once
 
-#include "file_system.h"
+#include "file_system/file_system.h"
 
 #include <map>
 

@@ -1,7 +1,7 @@
 // The scan of a cue sheet for its FILE line.
-#include "cue_sheet.h"
+#include "core/disc/cue_sheet.h"
 
-#include "text_encoding.h"
+#include "core/texts/text_encoding.h"
 
 std::optional<std::string_view> CueSheetImageName(std::string_view text) {
     while (!text.empty()) {

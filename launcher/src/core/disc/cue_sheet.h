@@ -1,7 +1,7 @@
 // The cue sheet of a raw disc image: which image file it names.
 #pragma once
 
-#include "file_system.h"
+#include "file_system/file_system.h"
 
 #include <optional>
 #include <string>

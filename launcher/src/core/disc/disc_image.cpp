@@ -1,12 +1,12 @@
 // Extraction of the main executable: the volume descriptor in sector 16, the
 // root directory, the executable's extent, and the messages of each failure.
-#include "disc_image.h"
+#include "core/disc/disc_image.h"
 
-#include "atomic_file.h"
-#include "iso_directory.h"
-#include "language.h"
-#include "raw_sector_reader.h"
-#include "text_encoding.h"
+#include "core/disc/iso_directory.h"
+#include "core/disc/raw_sector_reader.h"
+#include "core/settings/atomic_file.h"
+#include "core/texts/language.h"
+#include "core/texts/text_encoding.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // and written out as a file of its own.
 #pragma once
 
-#include "file_system.h"
+#include "file_system/file_system.h"
 
 #include <optional>
 #include <string>

@@ -1,6 +1,6 @@
 // Directory records: length byte at 0, extent at 2, data length at 10,
 // identifier length at 32, identifier at 33.
-#include "iso_directory.h"
+#include "core/disc/iso_directory.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Sector reads of a raw CD image.
-#include "raw_sector_reader.h"
+#include "core/disc/raw_sector_reader.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 // 1, 16 for Mode 1).
 #pragma once
 
-#include "file_system.h"
+#include "file_system/file_system.h"
 
 #include <cstdint>
 #include <string>

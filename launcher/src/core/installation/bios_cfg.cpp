@@ -1,7 +1,7 @@
 // Reading and writing the line of bios.cfg.
-#include "bios_cfg.h"
+#include "core/installation/bios_cfg.h"
 
-#include "text_encoding.h"
+#include "core/texts/text_encoding.h"
 
 std::wstring BiosCfgPath(std::string_view content) {
     std::string_view line = content.substr(0, content.find('\n'));

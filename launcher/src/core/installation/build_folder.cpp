@@ -1,5 +1,5 @@
 // The search for the build folder.
-#include "build_folder.h"
+#include "core/installation/build_folder.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // every file the launcher reads or writes lies. Searched again on every call.
 #pragma once
 
-#include "file_system.h"
+#include "file_system/file_system.h"
 
 #include <optional>
 #include <string>

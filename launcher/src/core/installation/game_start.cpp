@@ -1,8 +1,8 @@
 // The game start's decisions and texts.
-#include "game_start.h"
+#include "core/installation/game_start.h"
 
-#include "build_folder.h"
-#include "language.h"
+#include "core/installation/build_folder.h"
+#include "core/texts/language.h"
 
 std::wstring RuntimeExecutable(const FileSystem &fs, const std::wstring &buildDir) {
     const std::wstring first = buildDir + L"\\" + kRuntimeExeName;

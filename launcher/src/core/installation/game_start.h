@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "file_system.h"
-#include "install_status.h"
+#include "core/installation/install_status.h"
+#include "file_system/file_system.h"
 
 inline constexpr const wchar_t *kBonusModeVariable = L"HM3_START_VANTEROS";
 

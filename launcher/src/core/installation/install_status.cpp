@@ -1,9 +1,9 @@
 // The three independent checks of the installation, and its status texts.
-#include "install_status.h"
+#include "core/installation/install_status.h"
 
-#include "bios_cfg.h"
-#include "build_folder.h"
-#include "language.h"
+#include "core/installation/bios_cfg.h"
+#include "core/installation/build_folder.h"
+#include "core/texts/language.h"
 
 #include <optional>
 

@@ -2,7 +2,7 @@
 // executable extracted from it, all in the build folder.
 #pragma once
 
-#include "file_system.h"
+#include "file_system/file_system.h"
 
 #include <string>
 

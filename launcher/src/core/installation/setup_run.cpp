@@ -1,14 +1,14 @@
 // The setup run: the BIOS step, then the disc step, whatever the first gave.
-#include "setup_run.h"
+#include "core/installation/setup_run.h"
 
-#include "atomic_file.h"
-#include "bios_cfg.h"
-#include "build_folder.h"
-#include "cue_sheet.h"
-#include "disc_image.h"
-#include "install_status.h"
-#include "setup_texts.h"
-#include "text_encoding.h"
+#include "core/disc/cue_sheet.h"
+#include "core/disc/disc_image.h"
+#include "core/installation/bios_cfg.h"
+#include "core/installation/build_folder.h"
+#include "core/installation/install_status.h"
+#include "core/settings/atomic_file.h"
+#include "core/texts/setup_texts.h"
+#include "core/texts/text_encoding.h"
 
 #include <optional>
 

@@ -4,7 +4,7 @@
 // worker thread runs it on the system's file system.
 #pragma once
 
-#include "file_system.h"
+#include "file_system/file_system.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,5 +1,5 @@
 // The credits window's layout rule.
-#include "credits_layout.h"
+#include "core/layout/credits_layout.h"
 
 std::array<PixelRect, 6> CreditsControlRects(int width, int height) {
     return {{

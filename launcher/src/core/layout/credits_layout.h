@@ -2,7 +2,7 @@
 // takes what the buttons and titles leave, the close button keeps to the right.
 #pragma once
 
-#include "window_geometry.h"
+#include "core/layout/window_geometry.h"
 
 #include <array>
 

@@ -1,5 +1,5 @@
 // Centring and banner scaling.
-#include "window_geometry.h"
+#include "core/layout/window_geometry.h"
 
 #include <algorithm>
 

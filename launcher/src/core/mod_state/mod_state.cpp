@@ -1,12 +1,12 @@
 // Reading and rewriting the mod state file through a temporary copy.
-#include "mod_state.h"
+#include "core/mod_state/mod_state.h"
 
 #include <optional>
 
-#include "atomic_file.h"
-#include "build_folder.h"
-#include "sharp_font.h"
-#include "text_encoding.h"
+#include "core/installation/build_folder.h"
+#include "core/settings/atomic_file.h"
+#include "core/sharp_font/sharp_font.h"
+#include "core/texts/text_encoding.h"
 
 namespace {
 

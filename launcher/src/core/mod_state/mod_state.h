@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "file_system.h"
-#include "image_codec.h"
-#include "mod_state_blocks.h"
+#include "core/mod_state/mod_state_blocks.h"
+#include "core/sharp_font/image_codec.h"
+#include "file_system/file_system.h"
 
 // The longest mod state file that is read or replaced. The runtime's own are
 // kilobytes; a longer one is damaged or hostile, holds no sharp-font state for

@@ -1,6 +1,6 @@
 // Block reading, the sharp-font flag and the rewrite of the mod state file.
 // Lines the launcher does not own pass through byte for byte.
-#include "mod_state_blocks.h"
+#include "core/mod_state/mod_state_blocks.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 // The one way the launcher replaces settings.toml, game.toml, state.toml,
 // bios.cfg, the main executable, the cue sheet and the installed disc image.
-#include "atomic_file.h"
+#include "core/settings/atomic_file.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "file_system.h"
+#include "file_system/file_system.h"
 
 // What becomes of the temporary copy when the replacement fails after creating it.
 enum class FailedTemporary { Delete, Keep };

@@ -1,5 +1,5 @@
 // Wide text back to bytes, and leading decimal numbers.
-#include "byte_text.h"
+#include "core/settings/byte_text.h"
 
 #include <limits>
 

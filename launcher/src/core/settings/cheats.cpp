@@ -1,7 +1,7 @@
 // The cheat flags and the cheats button's text.
-#include "cheats.h"
+#include "core/settings/cheats.h"
 
-#include "cheats_texts.h"
+#include "core/texts/cheats_texts.h"
 
 bool HasAnyCheatActive(const GameConfig &config) {
     return config.infinite_health || config.infinite_ammo || config.infinite_ink_ribbons;

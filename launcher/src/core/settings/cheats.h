@@ -2,7 +2,7 @@
 // the main window's cheats button show them.
 #pragma once
 
-#include "game_config.h"
+#include "core/settings/game_config.h"
 
 #include <string>
 

@@ -1,12 +1,12 @@
 // Rewrites the [video] keys of game.toml that the launcher owns. A line inside
 // the section that mentions one of them anywhere (comments too) becomes that
 // key's line; the first matching name in the table wins.
-#include "game_toml_patch.h"
+#include "core/settings/game_toml_patch.h"
 
 #include <array>
 
-#include "settings_text.h"
-#include "text_lines.h"
+#include "core/settings/settings_text.h"
+#include "core/settings/text_lines.h"
 
 namespace {
 

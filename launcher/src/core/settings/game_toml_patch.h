@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "game_config.h"
+#include "core/settings/game_config.h"
 
 // The new game.toml for file (its bytes as stored), with CR LF line ends; no
 // value when the file holds no line or when no line would change. A UTF-8

@@ -1,5 +1,5 @@
 // The mapping between the settings record and the controls' states.
-#include "gui_config.h"
+#include "core/settings/gui_config.h"
 
 #include <iterator>
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "game_config.h"
+#include "core/settings/game_config.h"
 
 // What a control that shows settings does with them. Its state is a list's
 // selected item (-1: none) or a check box's check state (1: checked).

@@ -1,12 +1,12 @@
 // The settings files in the build folder, read and replaced through the
 // launcher's own line routines.
-#include "settings.h"
+#include "core/settings/settings.h"
 
-#include "atomic_file.h"
-#include "build_folder.h"
-#include "game_toml_patch.h"
-#include "mod_state.h"
-#include "settings_text.h"
+#include "core/installation/build_folder.h"
+#include "core/mod_state/mod_state.h"
+#include "core/settings/atomic_file.h"
+#include "core/settings/game_toml_patch.h"
+#include "core/settings/settings_text.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // [video] keys of game.toml, and the sharp-font choice in the mod state file.
 #pragma once
 
-#include "file_system.h"
-#include "game_config.h"
-#include "image_codec.h"
+#include "core/settings/game_config.h"
+#include "core/sharp_font/image_codec.h"
+#include "file_system/file_system.h"
 
 // How much of settings.toml or game.toml is read, and the longest game.toml
 // that is patched: far beyond the thousand bytes the launcher writes and any

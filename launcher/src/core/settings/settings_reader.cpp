@@ -4,11 +4,11 @@
 #include <array>
 #include <optional>
 
-#include "byte_text.h"
-#include "language.h"
-#include "settings_text.h"
-#include "text_encoding.h"
-#include "text_lines.h"
+#include "core/settings/byte_text.h"
+#include "core/settings/settings_text.h"
+#include "core/settings/text_lines.h"
+#include "core/texts/language.h"
+#include "core/texts/text_encoding.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "game_config.h"
+#include "core/settings/game_config.h"
 
 // Applies every key = value line of a settings file (bytes, lines ending at
 // LF, CR LF read like LF) to config. Unknown keys, comments and section headers

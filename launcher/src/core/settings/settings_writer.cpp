@@ -1,7 +1,7 @@
 // Writes the launcher's settings.toml: fixed lines, aligned keys and values
 // derived from the GameConfig, in the order the runtime reads them.
-#include "byte_text.h"
-#include "settings_text.h"
+#include "core/settings/byte_text.h"
+#include "core/settings/settings_text.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Splitting file bytes into text lines, and the mark some editors put before them.
-#include "text_lines.h"
+#include "core/settings/text_lines.h"
 
 std::vector<std::string> SplitTextLines(std::string_view file) {
     std::vector<std::string> lines;
@@ -15,5 +15,6 @@ std::vector<std::string> SplitTextLines(std::string_view file) {
 
 std::string_view ByteOrderMarkOf(std::string_view file) {
     constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
-    return file.starts_with(kUtf8ByteOrderMark) ? file.substr(0, kUtf8ByteOrderMark.size()) : std::string_view{};
+    return file.starts_with(kUtf8ByteOrderMark) ? file.substr(0, kUtf8ByteOrderMark.size())
+                                                : std::string_view{};
 }

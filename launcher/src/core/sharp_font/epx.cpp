@@ -1,6 +1,6 @@
 // EPX / Scale2x: each pixel becomes a 2x2 block whose corners take a
 // neighbour's colour where two neighbours meet along a diagonal edge.
-#include "epx.h"
+#include "core/sharp_font/epx.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,9 +1,9 @@
 // Recognises font dumps by name and picks the largest dump of each texture.
-#include "font_dump.h"
+#include "core/sharp_font/font_dump.h"
 
 #include <algorithm>
 
-#include "byte_text.h"
+#include "core/settings/byte_text.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "epx.h"
+#include "core/sharp_font/epx.h"
 
 class ImageCodec {
   public:

@@ -1,7 +1,7 @@
 // Folders, listings and the build of the sharp font.
-#include "sharp_font.h"
+#include "core/sharp_font/sharp_font.h"
 
-#include "build_folder.h"
+#include "core/installation/build_folder.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "file_system.h"
-#include "font_dump.h"
-#include "image_codec.h"
+#include "core/sharp_font/font_dump.h"
+#include "core/sharp_font/image_codec.h"
+#include "file_system/file_system.h"
 
 // build folder\mods\hd-pack\sharp-font.
 std::wstring SharpFontDir(const FileSystem &fs);

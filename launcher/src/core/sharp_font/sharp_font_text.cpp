@@ -1,7 +1,7 @@
 // The four check box texts, in the three languages side by side.
-#include "sharp_font_text.h"
+#include "core/sharp_font/sharp_font_text.h"
 
-#include "language.h"
+#include "core/texts/language.h"
 
 namespace {
 

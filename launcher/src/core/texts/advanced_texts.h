@@ -1,7 +1,7 @@
 // The advanced options dialog's texts, the three languages side by side.
 #pragma once
 
-#include "language.h"
+#include "core/texts/language.h"
 
 inline constexpr LocalisedText kAdvancedTitle = {L"Advanced options", L"Opciones avanzadas",
                                                  L"Opções avançadas"};

@@ -2,7 +2,7 @@
 // languages side by side.
 #pragma once
 
-#include "language.h"
+#include "core/texts/language.h"
 
 inline constexpr LocalisedText kCheatsWindowTitle = {
     L"Game Modifiers & Cheat Selector",

@@ -1,11 +1,11 @@
 // The credits text: its wording as one table with the three languages side by
 // side, and the layout (banner, ruled section headings, wrapped paragraphs,
 // numbered entries) as one formatter shared by all three.
-#include "credits_text.h"
+#include "core/texts/credits_text.h"
 
 #include <iterator>
 
-#include "language.h"
+#include "core/texts/language.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The credits window's own texts, the three languages side by side.
 #pragma once
 
-#include "language.h"
+#include "core/texts/language.h"
 
 inline constexpr LocalisedText kCreditsWindowTitle = {
     L"Project Credits & Legal Disclaimer",

@@ -1,5 +1,5 @@
 // The current language code and the text choice rule.
-#include "language.h"
+#include "core/texts/language.h"
 
 std::wstring g_currentLang = L"en";
 

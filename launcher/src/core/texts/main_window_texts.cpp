@@ -1,5 +1,5 @@
 // The main window's texts, the three languages of each side by side.
-#include "main_window_texts.h"
+#include "core/texts/main_window_texts.h"
 
 #include <span>
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "language.h"
+#include "core/texts/language.h"
 
 // Same in every language.
 inline constexpr const wchar_t *kMainWindowTitle = L"Driftmark - Hollowmoor 3 (v2.3.1)";

@@ -2,7 +2,7 @@
 // languages of each side by side. In control texts "&&" shows as one ampersand.
 #pragma once
 
-#include "language.h"
+#include "core/texts/language.h"
 
 // Window texts.
 inline constexpr LocalisedText kSetupWindowTitle = {

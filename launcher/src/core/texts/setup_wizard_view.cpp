@@ -1,8 +1,8 @@
 // The setup wizard's status texts, colours and file filters.
-#include "setup_wizard_view.h"
+#include "core/texts/setup_wizard_view.h"
 
-#include "setup_run.h"
-#include "setup_texts.h"
+#include "core/installation/setup_run.h"
+#include "core/texts/setup_texts.h"
 
 namespace {
 

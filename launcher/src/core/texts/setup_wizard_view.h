@@ -2,7 +2,7 @@
 // texts and their colours, the welcome text and the file dialogs' filters.
 #pragma once
 
-#include "install_status.h"
+#include "core/installation/install_status.h"
 
 #include <cstdint>
 #include <string>

@@ -1,5 +1,5 @@
 // UTF-8 encoding and decoding for both widths of wchar_t.
-#include "text_encoding.h"
+#include "core/texts/text_encoding.h"
 
 #include <optional>
 

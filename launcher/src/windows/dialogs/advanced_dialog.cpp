@@ -1,18 +1,18 @@
 // The advanced options dialog: the renderer and seven less common options,
 // saved together with the main window's on OK only; the saves folder and the
 // keyboard key file opened for the player.
-#include "advanced_dialog.h"
+#include "windows/dialogs/advanced_dialog.h"
 
-#include "advanced_texts.h"
-#include "control_calls.h"
-#include "gui_config.h"
-#include "gui_config_win32.h"
-#include "language_switch.h"
-#include "main_window_controls.h"
-#include "shell_calls.h"
-#include "status_display.h"
-#include "win32_installation.h"
-#include "window_kit.h"
+#include "core/settings/gui_config.h"
+#include "core/texts/advanced_texts.h"
+#include "system/win32_installation.h"
+#include "windows/kit/control_calls.h"
+#include "windows/kit/shell_calls.h"
+#include "windows/kit/window_kit.h"
+#include "windows/main/gui_config_win32.h"
+#include "windows/main/language_switch.h"
+#include "windows/main/main_window_controls.h"
+#include "windows/main/status_display.h"
 
 #include <span>
 

@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "game_config.h"
+#include "core/settings/game_config.h"
 
 inline constexpr const wchar_t *kAdvancedClassName = L"HM3AdvancedWindowClass";
 

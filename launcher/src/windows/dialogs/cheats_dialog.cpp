@@ -1,13 +1,13 @@
 // The cheats window: the three cheat flags, saved with every other setting on
 // Save only; the main window's cheats button follows the saved flags.
-#include "cheats_dialog.h"
-#include "cheats.h"
-#include "cheats_texts.h"
-#include "control_calls.h"
-#include "gui_config_win32.h"
-#include "main_window_controls.h"
-#include "win32_settings.h"
-#include "window_kit.h"
+#include "windows/dialogs/cheats_dialog.h"
+#include "core/settings/cheats.h"
+#include "core/texts/cheats_texts.h"
+#include "system/win32_settings.h"
+#include "windows/kit/control_calls.h"
+#include "windows/kit/window_kit.h"
+#include "windows/main/gui_config_win32.h"
+#include "windows/main/main_window_controls.h"
 
 HWND g_hWndCheats = nullptr;
 HWND g_hLblCheatsTitle, g_hLblCheatsSub, g_hGrpCheatsList, g_hChkCheatHealth, g_hChkCheatAmmo,

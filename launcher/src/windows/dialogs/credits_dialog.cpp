@@ -1,13 +1,13 @@
 // The credits window: the legal notice and credits in a resizable window,
 // copied to the clipboard on request, and the framework's page in the browser.
-#include "credits_dialog.h"
-#include "control_calls.h"
-#include "credits_layout.h"
-#include "credits_text.h"
-#include "credits_texts.h"
-#include "language.h"
-#include "shell_calls.h"
-#include "window_kit.h"
+#include "windows/dialogs/credits_dialog.h"
+#include "core/layout/credits_layout.h"
+#include "core/texts/credits_text.h"
+#include "core/texts/credits_texts.h"
+#include "core/texts/language.h"
+#include "windows/kit/control_calls.h"
+#include "windows/kit/shell_calls.h"
+#include "windows/kit/window_kit.h"
 
 #include <cstring>
 #include <iterator>

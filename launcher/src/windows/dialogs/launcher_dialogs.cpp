@@ -1,11 +1,11 @@
 // The setup wizard, the advanced options, cheats and credits windows in the
 // secondary windows' table.
-#include "launcher_dialogs.h"
+#include "windows/dialogs/launcher_dialogs.h"
 
-#include "advanced_dialog.h"
-#include "cheats_dialog.h"
-#include "credits_dialog.h"
-#include "setup_wizard.h"
+#include "windows/dialogs/advanced_dialog.h"
+#include "windows/dialogs/cheats_dialog.h"
+#include "windows/dialogs/credits_dialog.h"
+#include "windows/dialogs/setup_wizard.h"
 
 const SecondaryWindows kLauncherDialogs = {
     {kCreditsClassName, CreditsWndProc, ShowCreditsDialog},

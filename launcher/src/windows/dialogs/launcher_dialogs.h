@@ -2,6 +2,6 @@
 // filled with this folder's windows.
 #pragma once
 
-#include "secondary_windows.h"
+#include "windows/kit/secondary_windows.h"
 
 extern const SecondaryWindows kLauncherDialogs;

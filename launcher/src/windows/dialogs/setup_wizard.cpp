@@ -1,15 +1,15 @@
 // The setup wizard's window: its controls, the file pickers, Start, and the
 // rule that nothing closes it while a run is active.
-#include "setup_wizard.h"
-#include "control_calls.h"
-#include "setup_texts.h"
-#include "setup_wizard_view.h"
-#include "setup_worker.h"
-#include "shell_calls.h"
-#include "status_display.h"
-#include "win32_file_system.h"
-#include "win32_installation.h"
-#include "window_kit.h"
+#include "windows/dialogs/setup_wizard.h"
+#include "core/texts/setup_texts.h"
+#include "core/texts/setup_wizard_view.h"
+#include "file_system/win32_file_system.h"
+#include "system/win32_installation.h"
+#include "windows/dialogs/setup_worker.h"
+#include "windows/kit/control_calls.h"
+#include "windows/kit/shell_calls.h"
+#include "windows/kit/window_kit.h"
+#include "windows/main/status_display.h"
 
 HWND g_hWndSetup = nullptr;
 HWND g_hLblSetupTitle, g_hLblSetupSub, g_hGrpSetupBios, g_hLblSetupBiosStatus, g_hEditSetupBiosPath,

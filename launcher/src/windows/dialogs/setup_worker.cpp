@@ -1,12 +1,12 @@
 // The worker thread of a setup run. It touches the wizard only through
 // synchronous messages to its controls, its message box and the one posted
 // completion message, so the UI thread never waits for it.
-#include "setup_worker.h"
+#include "windows/dialogs/setup_worker.h"
 
-#include "language.h"
-#include "setup_run.h"
-#include "setup_texts.h"
-#include "win32_file_system.h"
+#include "core/installation/setup_run.h"
+#include "core/texts/language.h"
+#include "core/texts/setup_texts.h"
+#include "file_system/win32_file_system.h"
 
 #include <memory>
 

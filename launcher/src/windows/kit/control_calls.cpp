@@ -1,5 +1,5 @@
 // Check states, selections and texts of controls.
-#include "control_calls.h"
+#include "windows/kit/control_calls.h"
 
 #include <cwchar>
 #include <iterator>

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "language.h"
+#include "core/texts/language.h"
 
 void Check(HWND box, bool checked);
 // Set only when checked (BST_CHECKED), not when indeterminate.

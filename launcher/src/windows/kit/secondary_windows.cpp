@@ -1,4 +1,4 @@
 // The table through which the main window reaches the secondary windows.
-#include "secondary_windows.h"
+#include "windows/kit/secondary_windows.h"
 
 SecondaryWindows g_secondaryWindows;

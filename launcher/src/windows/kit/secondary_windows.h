@@ -7,7 +7,7 @@
 
 #include <windows.h>
 
-#include "game_config.h"
+#include "core/settings/game_config.h"
 
 // A secondary window's class, registered at start-up with its procedure, and
 // its opening: owned by `owner` (the main window passes itself), or the open

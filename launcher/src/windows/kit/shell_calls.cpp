@@ -1,5 +1,5 @@
 // The shell and the open-file dialog, as the launcher's windows call them.
-#include "shell_calls.h"
+#include "windows/kit/shell_calls.h"
 
 #include <commdlg.h>
 #include <shellapi.h>

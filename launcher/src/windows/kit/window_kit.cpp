@@ -1,9 +1,9 @@
 // The launcher's shared window globals, fonts, control tables and the
 // opening and closing of its secondary windows.
-#include "window_kit.h"
+#include "windows/kit/window_kit.h"
 
-#include "control_calls.h"
-#include "window_geometry.h"
+#include "core/layout/window_geometry.h"
+#include "windows/kit/control_calls.h"
 
 #include <string_view>
 

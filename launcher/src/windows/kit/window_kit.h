@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "game_config.h"
-#include "gui_config.h"
-#include "language.h"
+#include "core/settings/game_config.h"
+#include "core/settings/gui_config.h"
+#include "core/texts/language.h"
 
 extern HINSTANCE g_hInst; // set first thing at start-up
 extern HWND g_hWndMain;   // the main window; null until it exists

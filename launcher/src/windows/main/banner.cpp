@@ -1,12 +1,12 @@
 // Loading and painting the banner.
-#include "banner.h"
+#include "windows/main/banner.h"
 
 #include <shlwapi.h>
 
-#include "main_window_texts.h"
-#include "win32_installation.h"
-#include "window_geometry.h"
-#include "window_kit.h"
+#include "core/layout/window_geometry.h"
+#include "core/texts/main_window_texts.h"
+#include "system/win32_installation.h"
+#include "windows/kit/window_kit.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 // PLAY and the bonus-mode button: the game runtime started from the build
 // folder, or the setup wizard offered when the installation is incomplete.
-#include "game_start_win32.h"
-#include "game_start.h"
-#include "gui_config_win32.h"
-#include "secondary_windows.h"
-#include "win32_file_system.h"
-#include "win32_installation.h"
-#include "win32_settings.h"
-#include "window_kit.h"
+#include "windows/main/game_start_win32.h"
+#include "core/installation/game_start.h"
+#include "file_system/win32_file_system.h"
+#include "system/win32_installation.h"
+#include "system/win32_settings.h"
+#include "windows/kit/secondary_windows.h"
+#include "windows/kit/window_kit.h"
+#include "windows/main/gui_config_win32.h"
 
 #include <vector>
 

@@ -1,10 +1,10 @@
 // Reading the controls' states into the settings, and saving every change.
-#include "gui_config_win32.h"
+#include "windows/main/gui_config_win32.h"
 
-#include "language.h"
-#include "main_window_controls.h"
-#include "secondary_windows.h"
-#include "win32_settings.h"
+#include "core/texts/language.h"
+#include "system/win32_settings.h"
+#include "windows/kit/secondary_windows.h"
+#include "windows/main/main_window_controls.h"
 
 GameConfig g_cachedConfig;
 

@@ -1,7 +1,7 @@
 // The settings as the windows show them, and the saving of every change.
 #pragma once
 
-#include "game_config.h"
+#include "core/settings/game_config.h"
 
 // The settings last loaded or committed: filled when the main window is
 // created, overwritten on every commit, read by the secondary windows.

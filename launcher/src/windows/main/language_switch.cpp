@@ -1,13 +1,13 @@
 // The texts of every control in the current language, and the switch that
 // the language list drives.
-#include "language_switch.h"
+#include "windows/main/language_switch.h"
 
-#include "control_calls.h"
-#include "gui_config_win32.h"
-#include "main_window_controls.h"
-#include "main_window_texts.h"
-#include "secondary_windows.h"
-#include "status_display.h"
+#include "core/texts/main_window_texts.h"
+#include "windows/kit/control_calls.h"
+#include "windows/kit/secondary_windows.h"
+#include "windows/main/gui_config_win32.h"
+#include "windows/main/main_window_controls.h"
+#include "windows/main/status_display.h"
 
 void ApplyLanguage(const std::wstring &) {
     // Every text follows g_currentLang, which callers pass.

@@ -1,20 +1,20 @@
 // The main window's procedure: each message it handles goes to its handler.
-#include "main_window.h"
+#include "windows/main/main_window.h"
 
 #include <uxtheme.h>
 
-#include "banner.h"
-#include "control_calls.h"
-#include "game_start_win32.h"
-#include "gui_config.h"
-#include "gui_config_win32.h"
-#include "language_switch.h"
-#include "main_window_controls.h"
-#include "main_window_texts.h"
-#include "secondary_windows.h"
-#include "status_display.h"
-#include "win32_settings.h"
-#include "window_kit.h"
+#include "core/settings/gui_config.h"
+#include "core/texts/main_window_texts.h"
+#include "system/win32_settings.h"
+#include "windows/kit/control_calls.h"
+#include "windows/kit/secondary_windows.h"
+#include "windows/kit/window_kit.h"
+#include "windows/main/banner.h"
+#include "windows/main/game_start_win32.h"
+#include "windows/main/gui_config_win32.h"
+#include "windows/main/language_switch.h"
+#include "windows/main/main_window_controls.h"
+#include "windows/main/status_display.h"
 
 namespace {
 

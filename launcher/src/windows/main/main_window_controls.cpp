@@ -1,7 +1,7 @@
 // The main window's controls, one row each, in creation order.
-#include "main_window_controls.h"
+#include "windows/main/main_window_controls.h"
 
-#include "main_window_texts.h"
+#include "core/texts/main_window_texts.h"
 
 HWND g_hLblInstallStatus = nullptr, g_hBtnOpenSetup = nullptr, g_hGrpVideo = nullptr,
      g_hLblLanguage = nullptr, g_hComboLanguage = nullptr, g_hLblDisplay = nullptr, g_hComboDisplay = nullptr,

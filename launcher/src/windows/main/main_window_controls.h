@@ -5,7 +5,7 @@
 
 #include <span>
 
-#include "window_kit.h"
+#include "windows/kit/window_kit.h"
 
 // The main window's controls; null until the main window creates them.
 extern HWND g_hLblInstallStatus, g_hBtnOpenSetup, g_hGrpVideo, g_hLblLanguage, g_hComboLanguage,

@@ -1,12 +1,12 @@
 // Window classes, the main window's placement and the one message loop.
-#include "startup.h"
+#include "windows/main/startup.h"
 
-#include "main_window.h"
-#include "main_window_controls.h"
-#include "main_window_texts.h"
-#include "secondary_windows.h"
-#include "window_geometry.h"
-#include "window_kit.h"
+#include "core/layout/window_geometry.h"
+#include "core/texts/main_window_texts.h"
+#include "windows/kit/secondary_windows.h"
+#include "windows/kit/window_kit.h"
+#include "windows/main/main_window.h"
+#include "windows/main/main_window_controls.h"
 
 namespace {
 

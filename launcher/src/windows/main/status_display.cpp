@@ -1,13 +1,13 @@
 // The install status label, the setup button and the sharp-font box: the
 // core's decisions shown on the main window.
-#include "status_display.h"
+#include "windows/main/status_display.h"
 
-#include "control_calls.h"
-#include "install_status.h"
-#include "main_window_controls.h"
-#include "sharp_font_text.h"
-#include "win32_installation.h"
-#include "win32_settings.h"
+#include "core/installation/install_status.h"
+#include "core/sharp_font/sharp_font_text.h"
+#include "system/win32_installation.h"
+#include "system/win32_settings.h"
+#include "windows/kit/control_calls.h"
+#include "windows/main/main_window_controls.h"
 
 bool g_installedCached = false;
 
