@@ -1,9 +1,10 @@
 #!/bin/sh
 # What `make run` starts: the launcher of the Windows build under Wine, in a
-# build folder laid out under build/run (the launcher, the deliverable overlay
-# modules in build/run/overlay-modules, where the game runtime looks for them,
-# and the tests' stand-in for the game runtime, which only records how PLAY
-# started it in launch-record.txt). With no display it runs on a virtual one
+# build folder laid out under build/run (the launcher as players get it, with
+# its debug information and symbols beside it in HM3Launcher.exe.debug, the
+# deliverable overlay modules in build/run/overlay-modules, where the game
+# runtime looks for them, and the tests' stand-in for the game runtime, which
+# only records how PLAY started it in launch-record.txt). With no display it runs on a virtual one
 # and leaves a screenshot of its window in build/run/screenshot.png.
 set -eu
 cd "$(dirname "$0")/.."
@@ -13,7 +14,7 @@ launcher="$build/launcher/HM3Launcher.exe"
 runtime="$build/launcher/stand-in/Hollowmoor_3__Kelthorn_Recompiled.exe"
 modules="$build/overlay/modules/deliverable-modules.txt" # one built module per line, written by the build
 
-for needed in "$launcher" "$runtime" "$modules"; do
+for needed in "$launcher" "$launcher.debug" "$runtime" "$modules"; do
   if [ ! -f "$needed" ]; then
     echo "run.sh: $needed is missing; build the windows preset first (cmake --build --preset windows)" >&2
     exit 1
@@ -22,7 +23,7 @@ done
 
 rm -rf "$folder/overlay-modules"
 mkdir -p "$folder/overlay-modules"
-cp "$launcher" "$runtime" "$folder/"
+cp "$launcher" "$launcher.debug" "$runtime" "$folder/"
 while IFS= read -r module; do
   cp "$module" "$folder/overlay-modules/"
 done < "$modules"
