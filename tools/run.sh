@@ -1,10 +1,12 @@
 #!/bin/sh
 # What `make run` starts: the launcher of the Windows build under Wine, in a
-# build folder laid out under build/run (the launcher as players get it, with
-# its debug information and symbols beside it in HM3Launcher.exe.debug, the
+# build folder laid out under build/run: the launcher as players get it, with
+# its debug information and symbols beside it in HM3Launcher.exe.debug; the
 # deliverable overlay modules in build/run/overlay-modules, where the game
-# runtime looks for them, and the tests' stand-in for the game runtime, which
-# only records how PLAY started it in launch-record.txt). With no display it runs on a virtual one
+# runtime looks for them; the tests' stand-in for the game runtime, which only
+# records how PLAY started it in launch-record.txt; and, in build/run/test-discs,
+# a raw disc image and a stand-in BIOS (tools/make-test-discs.sh) that the
+# setup wizard installs end to end. With no display it runs on a virtual one
 # and leaves a screenshot of its window in build/run/screenshot.png.
 set -eu
 cd "$(dirname "$0")/.."
@@ -28,9 +30,12 @@ while IFS= read -r module; do
   cp "$module" "$folder/overlay-modules/"
 done < "$modules"
 rm -f "$folder/launch-record.txt"
+discs="$folder/test-discs"
+[ -f "$discs/stand-in-bios.bin" ] || tools/make-test-discs.sh "$discs"
 export WINEDEBUG="${WINEDEBUG:--all}"
 program="$(winepath -w "$folder/HM3Launcher.exe")"
 
+echo "run.sh: for the setup wizard: $discs/stand-in-bios.bin and $discs/usa.bin"
 if [ -n "${DISPLAY:-}" ]; then
   echo "run.sh: the launcher in $folder"
   wine "$program" "$@"

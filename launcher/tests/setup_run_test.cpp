@@ -401,6 +401,24 @@ TEST_P(SetupRunCases, LogsAndWrites) {
     c.check(folder);
 }
 
+// What tools/make-test-discs.sh makes for a run of the wizard by hand: the
+// test disc in the raw form the tests wrap it into, grown to a size the
+// installation check accepts, and a stand-in BIOS, which a run installs whole.
+TEST_P(SetupRun, InstallsTheMadeRawImageAndStandInBios) {
+    const std::string image = ReadTestDiscFile("usa.bin");
+    ASSERT_GE(image.size(), 50'000'000u);
+    EXPECT_TRUE(image.starts_with(UsaImage()));
+    EXPECT_EQ(image.find_first_not_of('\0', UsaImage().size()), std::string::npos);
+    const std::string bios = ReadTestDiscFile("stand-in-bios.bin");
+    EXPECT_EQ(bios.size(), size_t(kPlayStationBiosBytes)) << "the wizard greets it as a real BIOS";
+    folder.Put(L"test-discs\\usa.bin", image);
+    folder.Put(L"test-discs\\stand-in-bios.bin", bios);
+
+    folder.Run(L"test-discs\\stand-in-bios.bin", L"test-discs\\usa.bin");
+    EXPECT_TRUE(folder.outcome.Complete());
+    EXPECT_TRUE(CheckInstallationStatus(folder.fs()).ready);
+}
+
 INSTANTIATE_ON_FILE_SYSTEMS(SetupRun);
 INSTANTIATE_TEST_SUITE_P(On, SetupRunCases,
                          testing::Combine(testing::ValuesIn(FileSystemsUnderTest()),
