@@ -78,8 +78,9 @@ TEST(Cop2ControlTemplate, EachStallSeesTheControlRegistersBeforeItsMove) {
         for (unsigned control = 0; control < 8; ++control) {
             SCOPED_TRACE(testing::Message() << "the stall of the move to control register " << control);
             EXPECT_EQ(seen[control][control], kUntouched);
-            if (control > 0 && control - 1 != 4)
+            if (control > 0 && control - 1 != 4) {
                 EXPECT_EQ(seen[control][control - 1], source_value(control - 1));
+            }
         }
     }
 }
