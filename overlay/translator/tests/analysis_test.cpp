@@ -347,35 +347,22 @@ struct SwitchInALoop {
     uint32_t first_case = addiu(v0, v0, 1);
 
     std::vector<uint32_t> words() const {
+        // A line of words stands for the code at its address.
+        // clang-format off
         return {
-            lui(s1, 0x8010),
-            addiu(s1, s1, 0x60),
-            ori(t2, zero, 3),
-            addiu(v0, zero, 0), // 0x00
-            lbu(a1, 0, a0),
-            addiu(a0, a0, 1),
-            sltu(t0, a1, t2), // 0x10: the loop
-            beq(t0, zero, B + 0x1C, B + 0x38),
-            sll(a1, a1, 2), // 0x1C
-            addu(a1, a1, s1),
-            lw(t1, 0, a1),
-            nop,
-            jr(t1),
-            nop, // 0x24
-            jr(ra),
-            nop, // 0x38
-            first_case,
-            beq(zero, zero, B + 0x44, B + 0x10),
-            nop,              // 0x40: case 0
-            addiu(v0, v0, 2), // 0x4C: case 1
-            addiu(v0, v0, 3),
-            beq(zero, zero, B + 0x54, B + 0x10),
-            nop, // 0x50: case 2
-            nop, // 0x5C
-            B + 0x40,
-            B + 0x4C,
-            B + 0x50, // 0x60: the table
+            lui(s1, 0x8010), addiu(s1, s1, 0x60), ori(t2, zero, 3), // 0x00
+            addiu(v0, zero, 0),                                     // 0x0C
+            lbu(a1, 0, a0), addiu(a0, a0, 1), sltu(t0, a1, t2),     // 0x10: the loop
+            beq(t0, zero, B + 0x1C, B + 0x38), sll(a1, a1, 2),      // 0x1C
+            addu(a1, a1, s1), lw(t1, 0, a1), nop, jr(t1), nop,      // 0x24
+            jr(ra), nop,                                            // 0x38
+            first_case, beq(zero, zero, B + 0x44, B + 0x10), nop,   // 0x40: case 0
+            addiu(v0, v0, 2),                                       // 0x4C: case 1
+            addiu(v0, v0, 3), beq(zero, zero, B + 0x54, B + 0x10), nop, // 0x50: case 2
+            nop,                                                    // 0x5C
+            B + 0x40, B + 0x4C, B + 0x50,                           // 0x60: the table
         };
+        // clang-format on
     }
 };
 
@@ -418,33 +405,22 @@ TEST(Analysis, CasesAfterTheReturnBelongToTheFunctionThroughItsList) {
 // The bound taken on each path to the jump, the case number in the same register on both: where the paths
 // meet, the comparison stays the one of that register's merged value.
 TEST(Analysis, ABoundTakenOnEachPathIsTheBoundOfTheMergedCaseNumber) {
-    const Analysis a = analyse({B,
-                                image_of({
-                                    lui(s1, 0x8010),
-                                    addiu(s1, s1, 0x50),
-                                    lbu(a1, 0, a0),
-                                    sltiu(t1, a1, 3), // 0x00
-                                    beq(t1, zero, B + 0x10, B + 0x3C),
-                                    sll(a1, a1, 2), // 0x10
-                                    addu(a1, s1, a1),
-                                    lw(a1, 0, a1),
-                                    nop,
-                                    jr(a1),
-                                    nop, // 0x18
-                                    lbu(a1, 1, a0),
-                                    addiu(a0, a0, 1), // 0x2C: case 0
-                                    bne(a1, zero, B + 0x34, B + 0x10),
-                                    sltiu(t1, a1, 3), // 0x34
-                                    jr(ra),
-                                    nop,              // 0x3C
-                                    addiu(v0, v0, 1), // 0x44: case 1
-                                    beq(zero, zero, B + 0x48, B + 0x2C),
-                                    nop, // 0x48: case 2
-                                    B + 0x2C,
-                                    B + 0x44,
-                                    B + 0x48, // 0x50
-                                }),
-                                {B}});
+    // A line of words stands for the code at its address.
+    // clang-format off
+    const Analysis a = analyse_words(
+        {
+            lui(s1, 0x8010), addiu(s1, s1, 0x50), lbu(a1, 0, a0), sltiu(t1, a1, 3), // 0x00
+            beq(t1, zero, B + 0x10, B + 0x3C), sll(a1, a1, 2),                      // 0x10
+            addu(a1, s1, a1), lw(a1, 0, a1), nop, jr(a1), nop,                      // 0x18
+            lbu(a1, 1, a0), addiu(a0, a0, 1),                                       // 0x2C: case 0
+            bne(a1, zero, B + 0x34, B + 0x10), sltiu(t1, a1, 3),                    // 0x34
+            jr(ra), nop,                                                            // 0x3C
+            addiu(v0, v0, 1),                                                       // 0x44: case 1
+            beq(zero, zero, B + 0x48, B + 0x2C), nop,                               // 0x48: case 2
+            B + 0x2C, B + 0x44, B + 0x48,                                           // 0x50: the table
+        },
+        {B});
+    // clang-format on
     const Function &f = a.functions[0];
     EXPECT_EQ(f.body_end, B + 0x50);
     EXPECT_EQ(f.blocks, blocks({{0x00, 4}, {0x10, 2}, {0x18, 5}, {0x2C, 4}, {0x3C, 2}, {0x44, 3}}));
@@ -456,17 +432,16 @@ TEST(Analysis, ABoundTakenOnEachPathIsTheBoundOfTheMergedCaseNumber) {
 // Code that no path of the function reaches is read as if entered with nothing known: its switch still gets
 // its list.
 TEST(Analysis, ASwitchNothingReachesReadsItsTable) {
-    const Analysis a =
-        analyse({B,
-                 image_of({
-                     j(B + 0x30), nop,                                                      // 0x00
-                     sltiu(v0, a0, 2), beq(v0, zero, B + 0x0C, B + 0x30), sll(v0, a0, 2),   // 0x08
-                     lui(at, 0x8010), addu(at, at, v0), lw(v0, 0x40, at), nop, jr(v0), nop, // 0x14
-                     addiu(v1, zero, 1),                                                    // 0x2C
-                     jr(ra), nop, nop, nop,                                                 // 0x30
-                     B + 0x2C, B + 0x30,                                                    // 0x40: the table
-                 }),
-                 {B}});
+    const Analysis a = analyse_words(
+        {
+            j(B + 0x30), nop,                                                      // 0x00
+            sltiu(v0, a0, 2), beq(v0, zero, B + 0x0C, B + 0x30), sll(v0, a0, 2),   // 0x08: reached by nothing
+            lui(at, 0x8010), addu(at, at, v0), lw(v0, 0x40, at), nop, jr(v0), nop, // 0x14
+            addiu(v1, zero, 1),                                                    // 0x2C
+            jr(ra), nop, nop, nop,                                                 // 0x30
+            B + 0x2C, B + 0x30,                                                    // 0x40: the table
+        },
+        {B});
     const Function &f = a.functions[0];
     EXPECT_EQ(f.blocks, blocks({{0x00, 2}, {0x08, 3}, {0x14, 6}, {0x2C, 1}, {0x30, 2}}));
     EXPECT_EQ(f.dispatch_sites,
