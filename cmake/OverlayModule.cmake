@@ -4,8 +4,8 @@
 # Builds one overlay module from its translated sources plus the interface layer: a DLL in the windows
 # build, a shared library for the host tests in the native build. The module exports the four overlay_
 # functions and the func_ entries its sources mark with PSX_EXPORT, nothing else; the DLL imports only
-# from the C runtime and the system; of the layer it carries the exports and the functions its code calls,
-# nothing else. Tests per module check all of this in the built binary. Give generated sources by absolute
+# from the C runtime and the system; it carries the whole layer, but of the unaligned helpers only those its
+# code calls. Tests per module check all of this in the built binary. Give generated sources by absolute
 # path.
 
 # Translated functions are long runs of small blocks, each instruction a few host-call tests, with little
@@ -50,9 +50,9 @@ function(psx_add_overlay_module target)
     list(APPEND module_sources ${runtime_dir}/src/dll_entry.cpp)
   endif()
 
-  # The layer's exports whole; of the rest of the layer, what the module's code calls.
-  add_library(${target} SHARED ${ARG_SOURCES} ${module_sources} $<TARGET_OBJECTS:psx_layer_exports>)
-  target_link_libraries(${target} PRIVATE psx_layer)
+  # The layer whole; of the unaligned helpers, those the module's code calls.
+  add_library(${target} SHARED ${ARG_SOURCES} ${module_sources} $<TARGET_OBJECTS:psx_layer>)
+  target_link_libraries(${target} PRIVATE psx_unaligned_helpers)
   set_property(SOURCE ${ARG_SOURCES} APPEND PROPERTY COMPILE_OPTIONS
                ${PSX_MODULE_SOURCE_OPTIONS} $<$<CONFIG:RelWithDebInfo>:-g1>)
   target_compile_definitions(${target} PRIVATE PSX_OVERLAY_PAIR_ID=${ARG_PAIR_ID}ULL)

@@ -47,8 +47,8 @@ PSX_EXPORT void overlay_flush_cycles(void);
 PSX_EXPORT uint64_t overlay_pair_id(void);
 
 // ---- Layer functions that translated code may call out of line -----------------------------------------
-// Each is defined in src/out_of_line/, in a file named after it, so that a module links in only those its
-// code calls.
+// Each is defined in src/out_of_line/, in a file named after it. Every module carries them, but for the
+// unaligned helpers, which a module links in only where its code calls them.
 
 extern "C" {
 PSX_HIDDEN uint32_t psx_check_interrupts_at(psx_cpu_context *ctx, uint32_t pc);
