@@ -2,19 +2,13 @@
 #include "psx_host/module.h"
 
 #include <algorithm>
-#include <cstdio>
 
+#include "psx_common/hex_text.h"
 #include "psx_host/export_names.h"
 #include "shared_library.h"
 
 namespace psx_host {
 namespace {
-
-std::string hex(std::uint32_t value) {
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%08X", value);
-    return text;
-}
 
 template <typename Fn> Fn required_export(const SharedLibrary &library, const char *name) {
     void *symbol = library.symbol(name);
@@ -53,8 +47,8 @@ std::unique_ptr<Module> Module::load(const std::filesystem::path &path, const Mo
         module->abi_ = required_export<psx_overlay_abi_fn>(library, "overlay_abi");
         const std::uint32_t version = module->abi_();
         if (version != PSX_OVERLAY_ABI_VERSION)
-            throw ModuleError("its overlay_abi answers " + hex(version) + ", this host speaks " +
-                              hex(PSX_OVERLAY_ABI_VERSION));
+            throw ModuleError("its overlay_abi answers " + psx::hex8(version) + ", this host speaks " +
+                              psx::hex8(PSX_OVERLAY_ABI_VERSION));
         module->init_ = required_export<psx_overlay_init_fn>(library, "overlay_init");
         module->flush_ = required_export<psx_overlay_flush_cycles_fn>(library, "overlay_flush_cycles");
         module->pair_id_ = required_export<psx_overlay_pair_id_fn>(library, "overlay_pair_id");
@@ -66,7 +60,8 @@ std::unique_ptr<Module> Module::load(const std::filesystem::path &path, const Mo
         // By default a module holds everything from its base to the end of main RAM in that segment.
         const std::uint32_t end = options.end.value_or((base & 0xE0000000u) + 0x00200000u);
         if (end <= base)
-            throw ModuleError("its extent end " + hex(end) + " does not lie above its base " + hex(base));
+            throw ModuleError("its extent end " + psx::hex8(end) + " does not lie above its base " +
+                              psx::hex8(base));
         module->extent_ = {base, end};
     } catch (const std::exception &error) {
         throw ModuleError(path.string() + ": cannot be used as an overlay module: " + error.what());

@@ -2,9 +2,9 @@
 #include "psx_host/trace.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <stdexcept>
 
+#include "psx_common/hex_text.h"
 #include "psx_host/export_names.h"
 
 namespace psx_host {
@@ -23,17 +23,11 @@ TraceEvent make_event(EventKind kind, std::uint8_t what, std::initializer_list<s
     return event;
 }
 
-std::string hex(std::uint32_t value) {
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%X", value);
-    return text;
-}
-
 std::string argument_list(const TraceEvent &event) {
     std::string text = "(";
     for (std::uint8_t i = 0; i < event.arg_count; ++i) {
         if (i) text += ", ";
-        text += hex(event.args[i]);
+        text += psx::hex_short(event.args[i]);
     }
     return text + ")";
 }
@@ -55,7 +49,7 @@ bool returns_nothing(const TraceEvent &event) {
 
 std::string call_line(std::string_view name, const TraceEvent &event) {
     std::string line = std::string(name) + argument_list(event);
-    if (!returns_nothing(event)) line += " -> " + hex(event.result);
+    if (!returns_nothing(event)) line += " -> " + psx::hex_short(event.result);
     return line;
 }
 
@@ -117,14 +111,14 @@ std::string format_event(const TraceEvent &event) {
         line = call_line(pgxp_hook_name(static_cast<PgxpHook>(event.what)), event);
         break;
     case EventKind::enter:
-        line = "enter " + function_name(event.args[0]) + " next_pc=" + hex(event.args[1]);
+        line = "enter " + function_name(event.args[0]) + " next_pc=" + psx::hex_short(event.args[1]);
         break;
     case EventKind::leave:
-        line = "leave " + function_name(event.args[0]) + " -> " + hex(event.result) +
-               " next_pc=" + hex(event.args[1]);
+        line = "leave " + function_name(event.args[0]) + " -> " + psx::hex_short(event.result) +
+               " next_pc=" + psx::hex_short(event.args[1]);
         break;
     case EventKind::main_program:
-        line = "main program " + hex(event.args[0]) + " ra=" + hex(event.args[1]);
+        line = "main program " + psx::hex_short(event.args[0]) + " ra=" + psx::hex_short(event.args[1]);
         break;
     }
     if (event.unmapped) line += " [unmapped]";

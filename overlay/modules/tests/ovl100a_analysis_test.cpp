@@ -4,21 +4,19 @@
 // pairs. ovl10d-a is held to the same table with every overlay address 0xD000 higher.
 #include "analysis_input.h"
 #include "exemplar_module_files.h"
+#include "psx_common/hex_text.h"
 #include "psx_translator/op_table.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <map>
 
 namespace psx::translator {
 namespace {
 
 std::string hex_name(const char *prefix, uint32_t address) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%s%08X", prefix, address);
-    return text;
+    return prefix + hex_digits(address);
 }
 
 // Where a block goes, as the tables write it: T and F of a branch, a J, running into the next block, a

@@ -6,6 +6,7 @@
 #include "analysis_input.h"
 #include "exemplar_module_files.h"
 #include "ovl194b_tables.h"
+#include "psx_common/hex_text.h"
 #include "psx_translator/op_table.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // Initial states and the comparison report of the oracle.
 #include "machine_state.h"
 
-#include "hex.h"
 #include "oracle_layout.h"
+#include "psx_common/hex_text.h"
 #include "random_source.h"
 
 #include <algorithm>
@@ -26,7 +26,7 @@ uint32_t register_value(RandomSource &rng) {
 void compare_word(std::vector<std::string> &lines, const std::string &name, uint32_t expected,
                   uint32_t actual) {
     if (expected != actual)
-        lines.push_back(name + ": unicorn " + hex32(expected) + ", translated " + hex32(actual));
+        lines.push_back(name + ": unicorn " + psx::hex8(expected) + ", translated " + psx::hex8(actual));
 }
 
 uint32_t data_word(const std::vector<uint8_t> &data, size_t offset) {
@@ -64,7 +64,7 @@ MachineState initial_state(uint64_t seed, uint32_t base_register) {
 MachineState call_state(uint64_t seed, std::span<const uint8_t> data) {
     if (data.size() > stack_floor - data_begin)
         throw std::length_error("the program's data of " + std::to_string(data.size()) +
-                                " bytes reaches its stack at " + hex32(stack_floor));
+                                " bytes reaches its stack at " + psx::hex8(stack_floor));
     RandomSource rng = state_source(seed);
     MachineState state = random_registers(rng);
     state.gpr[reg_sp] = stack_top;
@@ -89,7 +89,8 @@ std::vector<std::string> describe_differences(const MachineState &expected, cons
         const uint32_t got = data_word(actual.data, offset);
         if (want == got) continue;
         if (++differing <= max_memory_lines)
-            compare_word(lines, "word at " + hex32(data_begin + static_cast<uint32_t>(offset)), want, got);
+            compare_word(lines, "word at " + psx::hex8(data_begin + static_cast<uint32_t>(offset)), want,
+                         got);
     }
     if (differing > max_memory_lines)
         lines.push_back(std::to_string(differing - max_memory_lines) + " more data words differ");

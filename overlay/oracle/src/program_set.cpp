@@ -1,7 +1,7 @@
 // Layout of generated programs into one image, and the program list's text form.
 #include "program_set.h"
 
-#include "hex.h"
+#include "psx_common/hex_text.h"
 
 #include <charconv>
 #include <stdexcept>
@@ -31,7 +31,8 @@ ProgramSet generate_program_set(std::span<const uint64_t> seeds, uint32_t load_b
 std::string format_program_list(std::span<const ProgramRecord> programs) {
     std::string text;
     for (const ProgramRecord &p : programs)
-        text += hex32(p.entry) + " " + std::to_string(p.seed) + " " + std::to_string(p.base_register) + "\n";
+        text +=
+            psx::hex8(p.entry) + " " + std::to_string(p.seed) + " " + std::to_string(p.base_register) + "\n";
     return text;
 }
 

@@ -1,8 +1,8 @@
 // Set-up of the reference host for the oracle's programs.
 #include "translated_machine.h"
 
-#include "hex.h"
 #include "oracle_layout.h"
+#include "psx_common/hex_text.h"
 
 #include "psx_host/dispatcher.h"
 #include "psx_host/host.h"
@@ -58,7 +58,7 @@ void TranslatedMachine::load_code(uint32_t address, std::span<const uint8_t> ima
 
 MachineState TranslatedMachine::run(uint32_t entry, const MachineState &start, uint32_t bail_every) {
     const psx_host::Function *function = module_->function_at(entry);
-    if (!function) throw std::runtime_error("the module exports no function at " + hex32(entry));
+    if (!function) throw std::runtime_error("the module exports no function at " + psx::hex8(entry));
 
     host_->reset_context();
     host_->clear_trace();
@@ -82,7 +82,7 @@ MachineState TranslatedMachine::run(uint32_t entry, const MachineState &start, u
     if (bail_every > 0) host_->set_recording(psx_host::Slot::slice_block);
     if (result.end != psx_host::RunEnd::stopped)
         throw std::runtime_error("the run ended with " + std::string(psx_host::run_end_name(result.end)) +
-                                 " at " + hex32(result.next_pc));
+                                 " at " + psx::hex8(result.next_pc));
     for (const psx_host::TraceEvent &event : host_->trace())
         if (event.unmapped)
             throw std::runtime_error("an access outside RAM: " + psx_host::format_event(event));

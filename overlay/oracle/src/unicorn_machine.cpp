@@ -6,8 +6,8 @@
 // run guest code: stores then never meet translated code.
 #include "unicorn_machine.h"
 
-#include "hex.h"
 #include "oracle_layout.h"
+#include "psx_common/hex_text.h"
 
 #include <unicorn/unicorn.h>
 
@@ -110,7 +110,7 @@ MachineState UnicornMachine::run(uint32_t entry, const MachineState &start, uint
     uint32_t pc = 0;
     check(uc_reg_read(uc_, UC_MIPS_REG_PC, &pc), "read PC");
     if (pc != return_address)
-        throw std::runtime_error("unicorn: stopped at " + hex32(pc) + " before the function returned");
+        throw std::runtime_error("unicorn: stopped at " + psx::hex8(pc) + " before the function returned");
 
     MachineState end;
     for (uint32_t r = 0; r < 32; ++r)

@@ -5,8 +5,8 @@
 // image's code, apart from the translator, so a jump that the analysis leaves out counts as well.
 #include "compiled_program_files.h"
 #include "file_io.h"
-#include "hex.h"
 #include "mips_encoding.h"
+#include "psx_common/hex_text.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -58,7 +58,7 @@ std::vector<std::string> jumps_without_image_lists(const std::map<uint32_t, uint
                                                    const std::multimap<uint32_t, ListedSite> &sites) {
     std::vector<std::string> problems;
     for (const auto &[at, word] : jumps) {
-        const std::string jump = "the register jump at " + hex32(at) + " (" + hex32(word) + ")";
+        const std::string jump = "the register jump at " + psx::hex8(at) + " (" + psx::hex8(word) + ")";
         const auto [first, last] = sites.equal_range(at);
         if (first == last) problems.push_back(jump + " has no dispatch list");
         for (auto site = first; site != last; ++site)

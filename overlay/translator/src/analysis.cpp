@@ -1,6 +1,6 @@
 // The analysis as a whole: entries, bodies, blocks, alias bodies and trampolines, in module layout order.
 #include "analysis_internal.h"
-#include "hex_text.h"
+#include "psx_common/hex_text.h"
 
 #include <algorithm>
 

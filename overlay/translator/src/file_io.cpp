@@ -1,7 +1,7 @@
 // Whole-file reads and the all-or-nothing replacement of outputs, with errors that name the file and say
 // why in words a user can act on.
 #include "file_io.h"
-#include "hex_text.h"
+#include "psx_common/hex_text.h"
 
 #include <algorithm>
 #include <cerrno>

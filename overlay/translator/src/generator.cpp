@@ -1,7 +1,7 @@
 // The C++ text of generated modules. Every template prints here, with its constants folded in: MIPS
 // addresses, instruction words, register numbers, immediates, counts and masks.
 #include "generator.h"
-#include "hex_text.h"
+#include "psx_common/hex_text.h"
 
 #include <stdexcept>
 

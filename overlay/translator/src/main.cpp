@@ -2,6 +2,7 @@
 #include "cli_options.h"
 #include "file_io.h"
 #include "file_roles.h"
+#include "psx_common/hex_text.h"
 #include "psx_translator/analysis_json.h"
 #include "psx_translator/manifest.h"
 #include "psx_translator/mips.h"
@@ -47,7 +48,8 @@ void print_facts(const Manifest &manifest, const std::optional<std::string> &ima
     if (image && image->find('\n') != std::string::npos)
         throw FileError("the image's file name holds a line break, which the build cannot read: give the "
                         "image a name of one line");
-    std::cout << "load_base " << hex8(manifest.load_base) << "\nentries " << manifest.entries.size() << "\n";
+    std::cout << "load_base " << psx::hex8(manifest.load_base) << "\nentries " << manifest.entries.size()
+              << "\n";
     if (image) std::cout << "image " << *image << "\n";
     if (!std::cout.flush()) throw FileError("cannot write to standard output");
 }
@@ -58,7 +60,7 @@ void warn_of_unlisted_jumps(const Analysis &analysis, const std::string &image, 
     for (const Function &function : analysis.functions)
         for (const UnlistedJump &jump : function.unlisted_jumps)
             std::cerr
-                << image << ": warning: the JR at " << hex8(jump.site) << " through "
+                << image << ": warning: the JR at " << psx::hex8(jump.site) << " through "
                 << register_name(jump.jump_register) << " keeps no dispatch list ("
                 << no_list_reason_names(jump.reason).text
                 << "): where it can reach an address inside a block, give its targets in a [[dispatch]] "

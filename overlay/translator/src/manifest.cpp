@@ -3,6 +3,7 @@
 #include "psx_translator/manifest.h"
 
 #include "manifest_text.h"
+#include "psx_common/hex_text.h"
 #include "psx_translator/overlay.h"
 
 #include <toml++/toml.h>

@@ -63,6 +63,4 @@ class TranslateError : public std::runtime_error {
     uint32_t site_;
 };
 
-std::string hex8(uint32_t value); // "0x8010D048"
-
 } // namespace psx::translator
