@@ -30,7 +30,7 @@ shift
 here=$(cd "$(dirname "$0")" && pwd)
 game_instructions=300000
 
-c++ -std=c++20 -O2 -o "$work/shape_overlay" "$here/shape_overlay.cpp"
+c++ -std=c++20 -O2 -I "$here/../../overlay/common/include" -o "$work/shape_overlay" "$here/shape_overlay.cpp"
 
 # The commands a build runs for ovl100-b: its translation and the compile of its first translated source.
 translate_command() { ninja -C "$1" -t commands ovl100-b | grep -- ' --manifest ' | sed 's/.*&& //' | head -n 1; }

@@ -16,7 +16,11 @@
 #include <string>
 #include <vector>
 
+#include "psx_common/mips_encoding.h"
+
 namespace {
+
+using namespace psx::mips;
 
 constexpr uint32_t kLoadBase = 0x80100000u;
 
@@ -38,16 +42,6 @@ class Random {
     uint64_t state_;
 };
 
-uint32_t r_type(uint32_t rs, uint32_t rt, uint32_t rd, uint32_t sa, uint32_t funct) {
-    return rs << 21 | rt << 16 | rd << 11 | sa << 6 | funct;
-}
-
-uint32_t i_type(uint32_t op, uint32_t rs, uint32_t rt, uint32_t imm) {
-    return op << 26 | rs << 21 | rt << 16 | (imm & 0xFFFFu);
-}
-
-constexpr uint32_t kNop = 0;
-
 // Registers the code computes in, and the ones it addresses memory through (sp, gp, a0-a3, s0-s3).
 uint32_t work_register(Random &random) {
     return random.between(2, 25);
@@ -57,35 +51,51 @@ uint32_t base_register(Random &random) {
     return bases[random.below(sizeof bases / sizeof bases[0])];
 }
 
+// Where an instruction draws more than one field, each draw stands in a statement of its own, in the order
+// the overlays measured so far were made with: a call's arguments may be evaluated in any order.
 uint32_t alu_instruction(Random &random) {
-    static constexpr uint32_t r_functs[] = {0x21, 0x21, 0x23, 0x24, 0x25, 0x25, 0x26, 0x27, 0x2A, 0x2B};
-    static constexpr uint32_t i_ops[] = {0x09, 0x09, 0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x0E};
-    static constexpr uint32_t shift_functs[] = {0x00, 0x00, 0x02, 0x03};
+    static constexpr uint32_t r_functs[] = {fn_addu, fn_addu, fn_subu, fn_and, fn_or,
+                                            fn_or,   fn_xor,  fn_nor,  fn_slt, fn_sltu};
+    static constexpr uint32_t i_ops[] = {op_addiu, op_addiu, op_addiu, op_slti,
+                                         op_sltiu, op_andi,  op_ori,   op_xori};
+    static constexpr uint32_t shift_functs[] = {fn_sll, fn_sll, fn_srl, fn_sra};
     const uint32_t d = work_register(random), s = work_register(random), t = work_register(random);
     switch (random.below(10)) {
     case 0:
     case 1:
     case 2:
     case 3:
-        return r_type(s, t, d, 0, r_functs[random.below(std::size(r_functs))]);
+        return r_type(r_functs[random.below(std::size(r_functs))], s, t, d);
     case 4:
     case 5:
-    case 6:
-        return i_type(i_ops[random.below(std::size(i_ops))], s, d, random.below(0x10000));
+    case 6: {
+        const uint32_t imm = random.below(0x10000);
+        return i_type(i_ops[random.below(std::size(i_ops))], s, d, imm);
+    }
     case 7:
-    case 8:
-        return r_type(0, t, d, random.between(1, 31), shift_functs[random.below(std::size(shift_functs))]);
+    case 8: {
+        const uint32_t funct = shift_functs[random.below(std::size(shift_functs))];
+        return r_type(funct, 0, t, d, random.between(1, 31));
+    }
     default:
-        return i_type(0x0F, 0, d, random.below(0x10000)); // lui
+        return lui(d, random.below(0x10000));
     }
 }
 
 uint32_t memory_instruction(Random &random, bool store) {
-    static constexpr uint32_t loads[] = {0x23, 0x23, 0x23, 0x21, 0x25, 0x20, 0x24};
-    static constexpr uint32_t stores[] = {0x2B, 0x2B, 0x29, 0x28};
+    static constexpr uint32_t loads[] = {op_lw, op_lw, op_lw, op_lh, op_lhu, op_lb, op_lbu};
+    static constexpr uint32_t stores[] = {op_sw, op_sw, op_sh, op_sb};
     const uint32_t op =
         store ? stores[random.below(std::size(stores))] : loads[random.below(std::size(loads))];
-    return i_type(op, base_register(random), work_register(random), random.below(0x400) * 4);
+    const uint32_t offset = random.below(0x400) * 4;
+    const uint32_t rt = work_register(random);
+    return i_type(op, base_register(random), rt, offset);
+}
+
+// MULT, MULTU or DIV of two work registers.
+uint32_t multiply(Random &random, uint32_t funct) {
+    const uint32_t rt = work_register(random);
+    return r_type(funct, work_register(random), rt, 0);
 }
 
 // One instruction of a block's body, in roughly the game's proportions.
@@ -98,14 +108,15 @@ void body_instruction(Random &random, std::vector<uint32_t> &out) {
     else if (roll < 89)
         out.push_back(memory_instruction(random, true));
     else if (roll < 97)
-        out.push_back(kNop);
+        out.push_back(nop);
     else if (roll < 98)
-        out.push_back(
-            r_type(work_register(random), work_register(random), 0, 0, random.chance(50) ? 0x18 : 0x19));
+        out.push_back(multiply(random, random.chance(50) ? fn_mult : fn_multu));
     else if (roll < 99)
-        out.push_back(r_type(work_register(random), work_register(random), 0, 0, 0x1A)); // div
-    else
-        out.push_back(r_type(0, 0, work_register(random), 0, random.chance(50) ? 0x10 : 0x12));
+        out.push_back(multiply(random, fn_div));
+    else {
+        const uint32_t funct = random.chance(50) ? fn_mfhi : fn_mflo;
+        out.push_back(r_type(funct, 0, 0, work_register(random)));
+    }
 }
 
 // Most blocks are short; a few are long straight runs.
@@ -118,19 +129,19 @@ uint32_t block_length(Random &random) {
 }
 
 uint32_t branch_to(Random &random, uint32_t from, uint32_t target, uint32_t rs, uint32_t rt) {
-    const uint32_t offset = (target - (from + 4)) / 4;
+    const uint32_t offset = branch_offset(from, target);
     switch (random.below(6)) {
     case 0:
-        return i_type(0x04, rs, rt, offset); // beq
+        return i_type(op_beq, rs, rt, offset);
     case 1:
     case 2:
-        return i_type(0x05, rs, rt, offset); // bne
+        return i_type(op_bne, rs, rt, offset);
     case 3:
-        return i_type(0x06, rs, 0, offset); // blez
+        return i_type(op_blez, rs, 0, offset);
     case 4:
-        return i_type(0x07, rs, 0, offset); // bgtz
+        return i_type(op_bgtz, rs, 0, offset);
     default:
-        return i_type(0x01, rs, random.below(2), offset); // bltz, bgez
+        return i_type(op_regimm, rs, random.below(2), offset); // bltz, bgez
     }
 }
 
@@ -150,12 +161,12 @@ std::vector<uint32_t> make_function(Random &random, uint32_t entry, uint32_t siz
             body_instruction(random, words);
         const uint32_t pc = entry + static_cast<uint32_t>(words.size()) * 4;
         if (random.chance(22)) {
-            words.push_back(3u << 26 | ((0x80030000u + random.below(0x10000) * 4) >> 2 & 0x03FFFFFFu)); // jal
+            words.push_back(jal(0x80030000u + random.below(0x10000) * 4));
         } else {
             branches.push_back({words.size(), pc});
             words.push_back(0);
         }
-        words.push_back(random.chance(40) ? kNop : alu_instruction(random)); // delay slot
+        words.push_back(random.chance(40) ? nop : alu_instruction(random)); // delay slot
         block_starts.push_back(entry + static_cast<uint32_t>(words.size()) * 4);
     }
     block_starts.pop_back(); // the address after the last block is the closing JR ra, not a target
@@ -166,11 +177,12 @@ std::vector<uint32_t> make_function(Random &random, uint32_t entry, uint32_t siz
         const auto first = backward ? block_starts.begin() : after;
         const auto last = backward ? after : block_starts.end();
         const uint32_t target = first[random.below(static_cast<uint32_t>(last - first))];
-        words[branch.index] =
-            branch_to(random, branch.from, target, work_register(random), work_register(random));
+        const uint32_t rt = work_register(random);
+        const uint32_t rs = work_register(random);
+        words[branch.index] = branch_to(random, branch.from, target, rs, rt);
     }
-    words.push_back(r_type(31, 0, 0, 0, 0x08)); // jr ra
-    words.push_back(kNop);
+    words.push_back(jr(ra));
+    words.push_back(nop);
     return words;
 }
 

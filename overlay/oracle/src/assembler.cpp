@@ -1,7 +1,7 @@
 // Label resolution for the generated programs.
 #include "assembler.h"
 
-#include "mips_encoding.h"
+#include "psx_common/mips_encoding.h"
 
 #include <stdexcept>
 
@@ -23,7 +23,7 @@ void Assembler::emit_branch(uint32_t word_without_offset, Label target) {
 
 void Assembler::emit_jump(Label target) {
     fixups_.push_back({words_.size(), target, FixupKind::jump});
-    emit(mips::j_type(mips::op_j, 0));
+    emit(psx::mips::j_type(psx::mips::op_j, 0));
 }
 
 void Assembler::emit_address(Label target) {
@@ -50,10 +50,10 @@ std::vector<uint32_t> Assembler::finish() const {
         const uint32_t target = origin_ + 4 * static_cast<uint32_t>(index);
         switch (f.kind) {
         case FixupKind::branch:
-            words[f.index] |= mips::branch_offset(at, target);
+            words[f.index] |= psx::mips::branch_offset(at, target);
             break;
         case FixupKind::jump:
-            words[f.index] = mips::j_type(mips::op_j, target);
+            words[f.index] = psx::mips::j_type(psx::mips::op_j, target);
             break;
         case FixupKind::address:
             words[f.index] = target;

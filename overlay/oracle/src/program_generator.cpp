@@ -4,8 +4,8 @@
 #include "program_generator.h"
 
 #include "assembler.h"
-#include "mips_encoding.h"
 #include "oracle_layout.h"
+#include "psx_common/mips_encoding.h"
 #include "random_source.h"
 
 #include <array>
@@ -16,7 +16,7 @@
 namespace oracle {
 namespace {
 
-using namespace mips;
+using namespace psx::mips;
 
 constexpr std::array alu3_functs{fn_addu, fn_subu, fn_and, fn_or, fn_xor, fn_nor, fn_slt, fn_sltu};
 constexpr std::array alui_ops{op_addiu, op_slti, op_sltiu, op_andi, op_ori, op_xori};
@@ -55,7 +55,7 @@ class ProgramBuilder {
   public:
     ProgramBuilder(uint64_t seed, uint32_t entry) : rng_(seed), as_(entry) {
         base_reg_ = 1 + rng_.below(30);
-        reserved_ = bit(0) | bit(reg_ra) | bit(base_reg_);
+        reserved_ = bit(0) | bit(ra) | bit(base_reg_);
         for (int i = 0; i < 8; ++i)
             hot_ |= bit(1 + rng_.below(30));
         hot_ &= ~reserved_;
@@ -64,7 +64,7 @@ class ProgramBuilder {
     GeneratedProgram build(const GeneratorOptions &options) {
         body(static_cast<uint32_t>(rng_.between(static_cast<int32_t>(options.min_length),
                                                 static_cast<int32_t>(options.max_length))));
-        put(jr(reg_ra));
+        put(jr(ra));
         delay_slot();
         emit_jump_tables();
         return {as_.finish(), base_reg_};

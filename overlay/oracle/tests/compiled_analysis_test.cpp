@@ -5,8 +5,8 @@
 // image's code, apart from the translator, so a jump that the analysis leaves out counts as well.
 #include "compiled_program_files.h"
 #include "file_io.h"
-#include "mips_encoding.h"
 #include "psx_common/hex_text.h"
+#include "psx_common/mips_encoding.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -26,8 +26,8 @@ std::map<uint32_t, uint32_t> register_jumps(const std::vector<uint8_t> &image, u
         const size_t i = at - base;
         const uint32_t word =
             image[i] | image[i + 1] << 8 | image[i + 2] << 16 | static_cast<uint32_t>(image[i + 3]) << 24;
-        const bool jr = word >> 26 == mips::op_special && (word & 63) == mips::fn_jr;
-        if (jr && (word >> 21 & 31) != mips::reg_ra) jumps[at] = word;
+        const bool jr = word >> 26 == psx::mips::op_special && (word & 63) == psx::mips::fn_jr;
+        if (jr && (word >> 21 & 31) != psx::mips::ra) jumps[at] = word;
     }
     return jumps;
 }

@@ -3,8 +3,8 @@
 // inside the data area, aligned but for the unaligned-access kinds (and for the
 // word reads of its jump tables in the image). Checked by running them on
 // Unicorn.
-#include "mips_encoding.h"
 #include "oracle_layout.h"
+#include "psx_common/mips_encoding.h"
 #include "program_set.h"
 #include "unicorn_machine.h"
 
@@ -65,7 +65,7 @@ TEST(ProgramGenerator, ProgramsReturnAndTouchOnlyTheDataAreaAligned) {
 // Every kind the generator promises appears somewhere in a few hundred
 // programs (a kind whose weight went to zero would go unnoticed otherwise).
 TEST(ProgramGenerator, EveryKindAppears) {
-    using namespace mips;
+    using namespace psx::mips;
     const ProgramSet set = checked_set();
     std::set<uint32_t> seen; // opcode << 8 | function (SPECIAL) or sub-opcode (REGIMM)
     bool jumps_through_a_table = false;
@@ -75,7 +75,7 @@ TEST(ProgramGenerator, EveryKindAppears) {
         const uint32_t op = word >> 26;
         const uint32_t sub = op == op_special ? (word & 63) : op == op_regimm ? ((word >> 16) & 31) : 0;
         seen.insert(op << 8 | sub);
-        if (op == op_special && sub == fn_jr && (word >> 21 & 31) != reg_ra) jumps_through_a_table = true;
+        if (op == op_special && sub == fn_jr && (word >> 21 & 31) != ra) jumps_through_a_table = true;
     }
     const uint32_t expected[] = {
         fn_addu, fn_subu, fn_and,  fn_or, fn_xor,  fn_nor,   fn_slt, fn_sltu, fn_sll,  fn_srl,

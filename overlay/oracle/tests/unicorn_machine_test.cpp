@@ -1,8 +1,8 @@
 // The Unicorn side set up as the oracle needs it: kseg0 addresses reach the
 // RAM we load, the run stops at the caller's return address after the delay
 // slot, and a function that never returns is reported.
-#include "mips_encoding.h"
 #include "oracle_layout.h"
+#include "psx_common/mips_encoding.h"
 #include "unicorn_machine.h"
 
 #include <gtest/gtest.h>
@@ -13,9 +13,7 @@
 namespace oracle {
 namespace {
 
-using namespace mips;
-
-constexpr uint32_t t0 = 8, t1 = 9, v0 = 2, v1 = 3;
+using namespace psx::mips;
 
 MachineState zero_state() {
     MachineState state;
@@ -25,12 +23,8 @@ MachineState zero_state() {
 }
 
 MachineState run_words(const std::vector<uint32_t> &words, MachineState start, uint64_t limit = 1000) {
-    std::vector<uint8_t> image;
-    for (uint32_t word : words)
-        for (int shift = 0; shift < 32; shift += 8)
-            image.push_back(static_cast<uint8_t>(word >> shift));
     UnicornMachine machine;
-    machine.load_code(code_base, image);
+    machine.load_code(code_base, image_of(words));
     return machine.run(code_base, start, limit);
 }
 
@@ -45,7 +39,7 @@ TEST(UnicornMachine, Kseg0AddressesReachTheLoadedRamAndTheDataArea) {
             i_type(op_lbu, t0, v1, 0x20), // a byte the start state holds
             i_type(op_lui, 0, v0, code_base >> 16),
             i_type(op_lw, v0, v0, 0), // the program's own first word
-            jr(reg_ra),
+            jr(ra),
             nop,
         },
         start);
@@ -60,7 +54,7 @@ TEST(UnicornMachine, StopsAtTheReturnAddressAfterTheDelaySlot) {
     start.gpr[v0] = 41;
     start.hi = 7;
     start.lo = 9;
-    const MachineState end = run_words({jr(reg_ra), i_type(op_addiu, v0, v0, 1)}, start);
+    const MachineState end = run_words({jr(ra), i_type(op_addiu, v0, v0, 1)}, start);
     EXPECT_EQ(end.gpr[v0], 42u);
     EXPECT_EQ(end.gpr[31], return_address);
     EXPECT_EQ(end.hi, 7u);
@@ -72,7 +66,7 @@ TEST(UnicornMachine, StopsAtTheReturnAddressAfterTheDelaySlot) {
 TEST(UnicornMachine, CodeIsNotWritableAndDataNotExecutable) {
     MachineState start = zero_state();
     EXPECT_THROW(
-        run_words({i_type(op_lui, 0, t0, code_base >> 16), i_type(op_sw, t0, t0, 0x40), jr(reg_ra), nop},
+        run_words({i_type(op_lui, 0, t0, code_base >> 16), i_type(op_sw, t0, t0, 0x40), jr(ra), nop},
                   start),
         std::runtime_error);
     start.gpr[t0] = data_begin;
@@ -81,7 +75,7 @@ TEST(UnicornMachine, CodeIsNotWritableAndDataNotExecutable) {
 
 TEST(UnicornMachine, AFunctionThatNeverReturnsIsReported) {
     // beq zero, zero, -1: a branch to itself.
-    EXPECT_THROW(run_words({i_type(op_beq, 0, 0, 0xFFFF), nop, jr(reg_ra), nop}, zero_state()),
+    EXPECT_THROW(run_words({i_type(op_beq, 0, 0, 0xFFFF), nop, jr(ra), nop}, zero_state()),
                  std::runtime_error);
 }
 

@@ -1,5 +1,5 @@
 // The analysis as JSON, on an overlay with a load-base function, its alias body and trampoline.
-#include "mips_words.h"
+#include "psx_common/mips_encoding.h"
 #include "psx_translator/analysis_json.h"
 #include "psx_translator/emission_plan.h"
 
@@ -8,7 +8,7 @@
 namespace psx::translator {
 namespace {
 
-using namespace words;
+using namespace mips;
 
 TEST(AnalysisJson, FunctionsAliasBodiesAndTrampolines) {
     const Analysis a = planned_analysis(

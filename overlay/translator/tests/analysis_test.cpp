@@ -1,5 +1,5 @@
 // Analysis of small hand-made overlays: bodies, blocks, secondary entries, alias blocks, exits, fetches.
-#include "mips_words.h"
+#include "psx_common/mips_encoding.h"
 #include "psx_translator/analysis.h"
 #include "psx_translator/mips.h"
 
@@ -8,7 +8,7 @@
 namespace psx::translator {
 namespace {
 
-using namespace words;
+using namespace mips;
 constexpr uint32_t B = 0x80100000;
 
 Analysis analyse_words(const std::vector<uint32_t> &list, std::vector<uint32_t> entries) {

@@ -1,7 +1,7 @@
 // psx-translate end to end: outputs written only on success and all at once, replaced only when their
 // content changes, never over an input, another output or anything but a regular file; errors placed at
 // the manifest entry or image address at fault, or naming the file and the reason.
-#include "mips_words.h"
+#include "psx_common/mips_encoding.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@ namespace psx::translator {
 namespace {
 
 namespace fs = std::filesystem;
-using namespace words;
+using namespace mips;
 
 const char *const kManifest = "name = \"test\"\nload_base = 0x80100000\nimage = \"overlay.bin\"\n"
                               "entries = [0x80100000,\n           0x80100008]\n";

@@ -1,6 +1,6 @@
 // Which form each site is emitted in: the manifest's request where it gives one, the size rule elsewhere,
 // an alias body with its owner, and the analysis reporting what the source holds.
-#include "mips_words.h"
+#include "psx_common/mips_encoding.h"
 #include "psx_translator/emission_plan.h"
 #include "psx_translator/translate.h"
 
@@ -11,7 +11,7 @@
 namespace psx::translator {
 namespace {
 
-using namespace words;
+using namespace mips;
 constexpr uint32_t B = 0x80100000;
 
 // The text of each site in each form, as the generated source spells it. The steps of a run are taken

@@ -1,5 +1,5 @@
 // Bad input: each kind gives a TranslateError that names the address (and word) at fault.
-#include "mips_words.h"
+#include "psx_common/mips_encoding.h"
 #include "psx_translator/translate.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +7,7 @@
 namespace psx::translator {
 namespace {
 
-using namespace words;
+using namespace mips;
 constexpr uint32_t B = 0x80100000;
 
 struct BadInput {
