@@ -14,7 +14,8 @@
 # files it is made from as IDENTITY_FROM, and they are hashed instead.
 #
 # The load base, the entry count and the manifest's image come from the translator's own reading of the
-# manifest (psx-translate --facts), taken when CMake configures.
+# manifest (psx-translate --facts), taken when CMake configures. The target's properties PSX_LOAD_BASE,
+# PSX_OVERLAY_IMAGE and PSX_OVERLAY_ANALYSIS hold the load base, the image and the analysis.
 #
 # Run as a script, cmake -DMANIFEST=<manifest.toml> -DTRANSLATOR=<psx-translate> -P TranslateOverlay.cmake
 # prints how many sources a module of that manifest is cut into, for tools that translate an overlay
@@ -62,6 +63,21 @@ if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
   execute_process(COMMAND ${CMAKE_COMMAND} -E echo ${count})
   return()
 endif()
+
+# psx_manifest_load_base(<manifest> <variable>): the load base the manifest (relative to the current source
+# folder) names, as the translator reads it when CMake configures (which it does again when the manifest
+# changes). The manifest is the one place a module's load base stands: whatever else needs it (a fixture
+# linked at it, a test placing the image) takes it from here.
+function(psx_manifest_load_base manifest variable)
+  get_filename_component(manifest "${manifest}" ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+  get_property(translator_now GLOBAL PROPERTY PSX_TRANSLATOR_AT_CONFIGURE)
+  if(NOT translator_now)
+    message(FATAL_ERROR "${manifest}: the translator (overlay/translator) must be configured before modules")
+  endif()
+  psx_manifest_facts(${translator_now} ${manifest} "" manifest)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${manifest}")
+  set(${variable} ${manifest_LOAD_BASE} PARENT_SCOPE)
+endfunction()
 
 function(psx_translate_overlay_module target)
   cmake_parse_arguments(ARG "" "MANIFEST;IMAGE" "IDENTITY_FROM" ${ARGN})
@@ -127,5 +143,6 @@ function(psx_translate_overlay_module target)
     VERBATIM)
   psx_add_overlay_module(${target} LOAD_BASE ${load_base} IDENTITY ${identity} PAIR_ID 0x${pair_id}
                          SOURCES ${sources})
-  set_target_properties(${target} PROPERTIES PSX_OVERLAY_IMAGE "${image}" PSX_OVERLAY_ANALYSIS "${analysis}")
+  set_target_properties(${target} PROPERTIES PSX_OVERLAY_IMAGE "${image}" PSX_OVERLAY_ANALYSIS "${analysis}"
+                                             PSX_LOAD_BASE ${load_base})
 endfunction()

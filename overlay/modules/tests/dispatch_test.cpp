@@ -6,7 +6,7 @@
 namespace psx_modules_test {
 namespace {
 
-const ModuleFiles kDispatch{PSX_DISPATCH_MODULE, PSX_DISPATCH_IMAGE, 0x801A0000};
+const ModuleFiles kDispatch{PSX_DISPATCH_MODULE, PSX_DISPATCH_IMAGE, PSX_DISPATCH_BASE};
 
 constexpr std::uint32_t kTableSwitch = 0x801A0040; // its list comes from the jump table at the base
 constexpr std::uint32_t kListedJump = 0x801A00C0;  // its list is the manifest's: +0xC and +0x18

@@ -8,7 +8,7 @@
 
 namespace psx_modules_test {
 
-inline constexpr std::uint32_t kFormBase = 0x801A0000;
+inline constexpr std::uint32_t kFormBase = PSX_FORMS_BASE; // the manifest's, as the build read it
 inline const ModuleFiles kForms{PSX_FORMS_MODULE, PSX_FORMS_IMAGE, kFormBase};
 
 enum FormSlot : std::uint32_t {

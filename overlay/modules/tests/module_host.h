@@ -23,17 +23,17 @@ using namespace psx_host;
 struct ModuleFiles {
     const char *module; // the built module
     const char *image;  // the overlay image it was translated from
-    std::uint32_t base;
+    std::uint32_t base; // its manifest's load base, as the build read it
 };
 
-inline const ModuleFiles kOvl100B{PSX_OVL100_B_MODULE, PSX_OVL100_B_IMAGE, 0x80100000};
-inline const ModuleFiles kOvl10DB{PSX_OVL10D_B_MODULE, PSX_OVL10D_B_IMAGE, 0x8010D000};
-inline const ModuleFiles kOvl194A{PSX_OVL194_A_MODULE, PSX_OVL194_A_IMAGE, 0x80194000};
-inline const ModuleFiles kOvl194B{PSX_OVL194_B_MODULE, PSX_OVL194_B_IMAGE, 0x80194000};
-inline const ModuleFiles kOvl1C2A{PSX_OVL1C2_A_MODULE, PSX_OVL1C2_A_IMAGE, 0x801C2000};
-inline const ModuleFiles kTemplates{PSX_TEMPLATES_MODULE, PSX_TEMPLATES_IMAGE, 0x80180000};
-inline const ModuleFiles kOvl100A{PSX_OVL100_A_MODULE, PSX_OVL100_A_IMAGE, 0x80100000};
-inline const ModuleFiles kOvl10DA{PSX_OVL10D_A_MODULE, PSX_OVL10D_A_IMAGE, 0x8010D000};
+inline const ModuleFiles kOvl100B{PSX_OVL100_B_MODULE, PSX_OVL100_B_IMAGE, PSX_OVL100_B_BASE};
+inline const ModuleFiles kOvl10DB{PSX_OVL10D_B_MODULE, PSX_OVL10D_B_IMAGE, PSX_OVL10D_B_BASE};
+inline const ModuleFiles kOvl194A{PSX_OVL194_A_MODULE, PSX_OVL194_A_IMAGE, PSX_OVL194_A_BASE};
+inline const ModuleFiles kOvl194B{PSX_OVL194_B_MODULE, PSX_OVL194_B_IMAGE, PSX_OVL194_B_BASE};
+inline const ModuleFiles kOvl1C2A{PSX_OVL1C2_A_MODULE, PSX_OVL1C2_A_IMAGE, PSX_OVL1C2_A_BASE};
+inline const ModuleFiles kTemplates{PSX_TEMPLATES_MODULE, PSX_TEMPLATES_IMAGE, kTemplateBase};
+inline const ModuleFiles kOvl100A{PSX_OVL100_A_MODULE, PSX_OVL100_A_IMAGE, PSX_OVL100_A_BASE};
+inline const ModuleFiles kOvl10DA{PSX_OVL10D_A_MODULE, PSX_OVL10D_A_IMAGE, PSX_OVL10D_A_BASE};
 
 inline std::vector<std::uint8_t> read_image(const char *path) {
     std::ifstream in(path, std::ios::binary);

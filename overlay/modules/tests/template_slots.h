@@ -5,7 +5,7 @@
 
 namespace psx_modules_test {
 
-inline constexpr std::uint32_t kTemplateBase = 0x80180000;
+inline constexpr std::uint32_t kTemplateBase = PSX_TEMPLATES_BASE; // the manifest's, as the build read it
 
 enum TemplateSlot : std::uint32_t {
     slot_addu = 0,
