@@ -15,6 +15,8 @@
 #include "translated_machine.h"
 #include "unicorn_machine.h"
 
+#include <unicorn/unicorn.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -63,14 +65,14 @@ double median(std::vector<double> values) {
 // command line and in the callgrind figures.
 struct Machine {
     const char *key;
-    const char *label;
+    std::string label;
     std::function<void()> run;
     std::vector<double> times;
 };
 
 // callgrind_bench.sh's figures: one line per machine, its key and its native
-// instructions per MIPS instruction (for Unicorn also without its not-dirty
-// store path, the slow path a healthy build does not take).
+// instructions per MIPS instruction (for Unicorn split by where they run: its
+// generated code, the rest of the library, the C library, the hook callback).
 std::map<std::string, std::string> read_figures(const std::string &path) {
     std::map<std::string, std::string> figures;
     std::ifstream in(path);
@@ -79,6 +81,10 @@ std::map<std::string, std::string> read_figures(const std::string &path) {
         figures[key] = rest;
     return figures;
 }
+
+// The Unicorn the bench measures, as its headers name it: the figures differ much between versions.
+const std::string unicorn_name = "Unicorn " + std::to_string(UC_VERSION_MAJOR) + "." +
+                                 std::to_string(UC_VERSION_MINOR) + "." + std::to_string(UC_VERSION_PATCH);
 
 } // namespace
 
@@ -95,9 +101,9 @@ int main(int argc, char **argv) {
         std::vector<Machine> machines = {
             {"host", "translated, reference host", [&] { host.run(fixture_entry, start); }, {}},
             {"bare", "translated, bare host", [&] { bare.run(fixture_entry, start); }, {}},
-            {"unicorn", "Unicorn", [&] { unicorn.run(fixture_entry, start, 0); }, {}},
+            {"unicorn", unicorn_name, [&] { unicorn.run(fixture_entry, start, 0); }, {}},
             {"unicorn-counting",
-             "Unicorn, counting hook",
+             unicorn_name + ", counting hook",
              [&] { counting.run(fixture_entry, start, 0); },
              {}},
         };
@@ -147,9 +153,9 @@ int main(int argc, char **argv) {
         for (const Machine &machine : machines) {
             const double seconds = median(machine.times);
             const auto figure = figures.find(machine.key);
-            std::printf("  %-27s %9.1f us per call, %7.1f M MIPS instructions/s%s%s\n",
-                        (std::string(machine.label) + ":").c_str(), seconds * 1e6,
-                        instructions / seconds / 1e6, figure == figures.end() ? "" : "; callgrind: ",
+            std::printf("  %-32s %9.1f us per call, %7.1f M MIPS instructions/s%s%s\n",
+                        (machine.label + ":").c_str(), seconds * 1e6, instructions / seconds / 1e6,
+                        figure == figures.end() ? "" : "; callgrind: ",
                         figure == figures.end() ? "" : figure->second.c_str());
         }
         const double host_s = median(machines[0].times), bare_s = median(machines[1].times);
@@ -158,7 +164,7 @@ int main(int argc, char **argv) {
             std::printf(
                 "  against %s: translated runs %.2f times as fast under the reference host, %.2f times"
                 " under the bare host\n",
-                unicorn_row.label, unicorn_s / host_s, unicorn_s / bare_s);
+                unicorn_row.label.c_str(), unicorn_s / host_s, unicorn_s / bare_s);
         }
         return 0;
     } catch (const std::exception &e) {
