@@ -8,15 +8,23 @@
 # code calls. Tests per module check all of this in the built binary. Give generated sources by absolute
 # path.
 
-# Translated functions are long runs of small blocks, each instruction a few host-call tests, with little
-# for these passes to find: RTL GCSE and points-to analysis grow faster than the function, and without
-# them, SLP vectorisation and tree PRE the code is as fast and smaller. -O1 (after the build type's -O2)
-# compiles them in about 30% less time for about 2% more native instructions at run time. Line tables
-# (-g1, in RelWithDebInfo) are enough debug information to place a native address in the generated source,
-# at a third less compile time. The benchmarks compile translated sources with the same options (a cache
-# entry, seen in every directory).
-set(PSX_MODULE_SOURCE_OPTIONS -O1 -fno-gcse -fno-tree-pta -fno-tree-slp-vectorize -fno-tree-pre CACHE INTERNAL
-    "Compile options of translated module sources")
+# Translated functions are long runs of small blocks, each instruction a few host-call tests, with little for
+# an optimiser to find: the translator has folded the constants, and the context and RAM the code works on are
+# reached through pointers that every host call may change. -O1 (after the build type's -O2; it runs neither
+# GCSE nor PRE nor SLP vectorisation, which find nothing here either) compiles them in about 30% less time
+# than -O2 for about 2% more native instructions at run time. Of -O1's passes, points-to analysis grows faster
+# than the function, and the ones turned off after it change the code next to nothing: measured side by side
+# (bench/README.md), they take 22 to 24% off the compile time with native instructions per MIPS instruction
+# within 0.1% and the code 0.3% larger; each of them, put back alone, costs at least 0.5% of the compile time.
+# Line tables (-g1, in RelWithDebInfo) are enough debug information to place a native address in the generated
+# source, at a third less compile time. The benchmarks compile translated sources with the same options (a
+# cache entry, seen in every directory).
+set(PSX_MODULE_SOURCE_OPTIONS
+    -O1 -fno-tree-pta
+    -fno-tree-fre -fno-tree-ccp -fno-tree-bit-ccp -fno-tree-dse -fno-tree-copy-prop -fno-tree-sink
+    -fno-ipa-modref -fno-ipa-pure-const
+    -fno-forward-propagate -fno-dse -fno-if-conversion -fno-if-conversion2 -fno-cprop-registers -fno-dce
+    CACHE INTERNAL "Compile options of translated module sources")
 
 function(psx_add_overlay_module target)
   cmake_parse_arguments(ARG "" "LOAD_BASE;IDENTITY;PAIR_ID" "SOURCES" ${ARGN})
