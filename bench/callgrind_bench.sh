@@ -8,7 +8,7 @@
 #   instructions run: Unicorn's generated code, the rest of the library, the C library and the hook
 #   callback. Debian's Unicorn 2.0.1 sends every guest store through its not-dirty slow path (store helper,
 #   page invalidation, allocations), which is nearly all of the library and C library share; a build
-#   without that fault runs little more than its generated code.
+#   without that fault still runs more than its generated code (bench/README.md has 2.1.4's counts).
 # Prints the figures, and writes them to callgrind.figures (a machine's key, then its figures) for
 # bench_run_speed --figures. MACHINES (default: all four) names the machines to count.
 #   callgrind_bench.sh <valgrind> <callgrind_annotate> <bench_run_speed> <function> <bench_run_speed arguments>...
