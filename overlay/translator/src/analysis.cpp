@@ -89,10 +89,10 @@ std::string alias_body_name(uint32_t owner) {
 
 Analysis analyse(const OverlayInput &input) {
     const ImageView image(input.load_base, input.image);
-    if (image.end() > 0x100000000ull) // addresses past the last word would wrap around to 0
+    if (image.end() >= 0x100000000ull) // the address after the last word would wrap around to 0
         throw TranslateError(TranslateError::Fault::Word, input.load_base,
                              "the image at " + hex8(input.load_base) +
-                                 " runs past the end of the address space");
+                                 " reaches the end of the address space");
     if (const size_t ragged = input.image.size() % 4) { // a part of a word would be dropped unseen
         const uint32_t tail = uint32_t(image.end() - ragged);
         throw TranslateError(

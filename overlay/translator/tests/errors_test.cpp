@@ -182,9 +182,16 @@ const BadInput kBadInputs[] = {
      B + 4},
 };
 
-TEST(Errors, ImageRunningPastTheAddressSpace) {
-    EXPECT_THROW(translate({0xFFFFFFF8, image_of({nop, j(0xFFFFFFF0), nop}), {0xFFFFFFF8}}, "test"),
-                 TranslateError);
+// The address after an image's last word must exist: at 2^32 it would wrap around to 0, and a body reaching
+// it would end at 0.
+TEST(Errors, ImageReachingTheEndOfTheAddressSpace) {
+    for (const uint32_t base : {0xFFFFFFF8u, 0xFFFFFFF0u}) {
+        SCOPED_TRACE(testing::Message() << std::hex << base);
+        const std::vector<uint32_t> words =
+            base == 0xFFFFFFF8u ? std::vector<uint32_t>{nop, j(0xFFFFFFF0), nop} // past the end
+                                : std::vector<uint32_t>{nop, nop, jr(ra), nop};  // up to exactly 2^32
+        EXPECT_THROW(translate({base, image_of(words), {base}}, "test"), TranslateError);
+    }
 }
 
 // The bytes past the last whole word would be dropped unseen: an image of part words is refused where they
