@@ -39,14 +39,46 @@ std::vector<uint32_t> unlisted_sites(const ImageView &image, const Body &body,
     return sites;
 }
 
+// A list read from the image, and whether it is final: read where the function's own paths reach its jump.
+struct ReadList {
+    std::vector<uint32_t> targets;
+    bool final = false;
+};
+
+constexpr uint32_t kRoundsForUnreachedCode = 8;
+
+// A list whose targets the body has grown up to may name a delay slot there: it is no list, and the site is
+// refused like any other whose table holds a word that is no instruction of the function.
+bool drop_lists_into_delay_slots(const ImageView &image, const Body &body, std::map<uint32_t, ReadList> &read,
+                                 std::map<uint32_t, NoListReason> &refused,
+                                 std::map<uint32_t, NoListReason> &not_yet) {
+    bool dropped = false;
+    for (auto list = read.begin(); list != read.end();) {
+        const bool faulty =
+            std::any_of(list->second.targets.begin(), list->second.targets.end(),
+                        [&](uint32_t t) { return t < body.end && in_delay_slot(image, body, t); });
+        if (!faulty) {
+            ++list;
+            continue;
+        }
+        (list->second.final ? refused : not_yet)[list->first] = NoListReason::TargetNotInFunction;
+        list = read.erase(list);
+        dropped = true;
+    }
+    return dropped;
+}
+
 Function described_function(const ImageView &image, const Body &body, const GivenDispatchLists &given,
-                            const std::map<uint32_t, std::vector<uint32_t>> &read) {
+                            const std::map<uint32_t, ReadList> &read) {
     check_body(image, body);
     Function function;
     function.address = function.reported_address = body.entry;
     function.body_end = body.end;
     function.blocks = cut_blocks(block_starts(image, body), body.end);
-    function.dispatch_sites = dispatch_sites(image, body, given, read);
+    std::map<uint32_t, std::vector<uint32_t>> lists;
+    for (const auto &[site, list] : read)
+        lists[site] = list.targets;
+    function.dispatch_sites = dispatch_sites(image, body, given, lists);
     describe_function(image, function, function.dispatch_sites);
     return function;
 }
@@ -54,34 +86,43 @@ Function described_function(const ImageView &image, const Body &body, const Give
 } // namespace
 
 Function cut_function(const ImageView &image, BodyScan &scan, const GivenDispatchLists &given) {
-    std::map<uint32_t, std::vector<uint32_t>> read; // lists read from the image, by site
-    std::map<uint32_t, NoListReason> refused;       // sites whose reading failed: never read again
-    for (;;) {
+    std::map<uint32_t, ReadList> read;        // lists read from the image, by site
+    std::map<uint32_t, NoListReason> refused; // read where the function's paths reach them, and failed
+    std::map<uint32_t, NoListReason> not_yet; // read only as code nothing reaches yet, and failed
+    for (uint32_t round = 0;; ++round) {
         const Body &body = scan.body();
+        bool changed = drop_lists_into_delay_slots(image, body, read, refused, not_yet);
         Function function = described_function(image, body, given, read);
         std::vector<uint32_t> reached;
-        bool changed = false;
         for (TableReading &reading :
              read_jump_tables(image, body, function, unlisted_sites(image, body, given, refused))) {
+            // Past a few rounds, what is read of code nothing reaches counts as if a path reached it, so that
+            // lists of such code that keep changing one another cannot go on for ever.
+            const bool final = reading.on_paths || round >= kRoundsForUnreachedCode;
             std::optional<NoListReason> fault = reading.fault;
             if (!fault) fault = keep_function_targets(image, body, scan.limit(), reading.targets);
             const auto earlier = read.find(reading.site);
-            // A list only grows as the paths to its jump do; one that loses a target is no certain list.
-            if (!fault && earlier != read.end() &&
-                !std::includes(reading.targets.begin(), reading.targets.end(), earlier->second.begin(),
-                               earlier->second.end()))
+            // On the function's paths a list only grows as the paths to its jump do; one that loses a target
+            // is no certain list.
+            if (!fault && final && earlier != read.end() && earlier->second.final &&
+                !std::includes(reading.targets.begin(), reading.targets.end(),
+                               earlier->second.targets.begin(), earlier->second.targets.end()))
                 fault = NoListReason::NoBound;
+            not_yet.erase(reading.site);
             if (fault) {
-                refused[reading.site] = *fault;
+                (final ? refused : not_yet)[reading.site] = *fault;
                 changed |= read.erase(reading.site) > 0;
                 continue;
             }
-            if (earlier != read.end() && earlier->second == reading.targets) continue;
+            if (earlier != read.end() && earlier->second.targets == reading.targets &&
+                earlier->second.final == final)
+                continue;
             reached.insert(reached.end(), reading.targets.begin(), reading.targets.end());
-            read[reading.site] = std::move(reading.targets);
+            read[reading.site] = {std::move(reading.targets), final};
             changed = true;
         }
         if (!changed) {
+            refused.merge(not_yet);
             for (const auto &[site, reason] : refused)
                 function.unlisted_jumps.push_back({site, instruction_at(image, site).rs(), reason});
             return function;

@@ -72,28 +72,32 @@ class TableReader {
     }
 
     TableReading read(uint32_t site) const {
-        const Instruction jr = instruction_at(image_, site);
-        const std::optional<RegisterState> state = state_before(site);
-        if (!state) return fault(site, NoListReason::NoTableShape);
-        const RegisterValue &value = state->regs[jr.rs()];
-        if (value.form != RegisterValue::Form::TableWord) return fault(site, NoListReason::NoTableShape);
-        const CaseBound *bound = state->bound_of(value.id);
-        if (!bound || bound->bound == 0) return fault(site, NoListReason::NoBound);
-        const uint32_t base = value.number;
-        const uint64_t end = uint64_t{base} + 4 * uint64_t{bound->bound};
-        if (base % 4 != 0 || base < image_.base() || end > image_.end())
-            return fault(site, NoListReason::TableOutsideImage);
-        TableReading reading{site, {}, std::nullopt};
-        for (uint64_t address = base; address < end; address += 4)
-            reading.targets.push_back(image_.word(static_cast<uint32_t>(address)));
-        std::sort(reading.targets.begin(), reading.targets.end()); // cases that share their code list it once
-        reading.targets.erase(std::unique(reading.targets.begin(), reading.targets.end()),
-                              reading.targets.end());
+        const std::optional<size_t> node = node_holding(site);
+        TableReading reading{site, {}, std::nullopt, node && frozen_[*node]};
+        reading.fault = read_table(site, reading.targets);
         return reading;
     }
 
   private:
-    static TableReading fault(uint32_t site, NoListReason reason) { return {site, {}, reason}; }
+    // The targets of the table the JR at site reads (sorted, each once), or why there is none.
+    std::optional<NoListReason> read_table(uint32_t site, std::vector<uint32_t> &targets) const {
+        const Instruction jr = instruction_at(image_, site);
+        const std::optional<RegisterState> state = state_before(site);
+        if (!state) return NoListReason::NoTableShape;
+        const RegisterValue &value = state->regs[jr.rs()];
+        if (value.form != RegisterValue::Form::TableWord) return NoListReason::NoTableShape;
+        const CaseBound *bound = state->bound_of(value.id);
+        if (!bound || bound->bound == 0) return NoListReason::NoBound;
+        const uint32_t base = value.number;
+        const uint64_t end = uint64_t{base} + 4 * uint64_t{bound->bound};
+        if (base % 4 != 0 || base < image_.base() || end > image_.end())
+            return NoListReason::TableOutsideImage;
+        for (uint64_t address = base; address < end; address += 4)
+            targets.push_back(image_.word(static_cast<uint32_t>(address)));
+        std::sort(targets.begin(), targets.end()); // cases that share their code list it once
+        targets.erase(std::unique(targets.begin(), targets.end()), targets.end());
+        return std::nullopt;
+    }
 
     void cut_nodes(const Body &body) {
         std::vector<uint32_t> cuts = function_.landings;
@@ -211,7 +215,7 @@ class TableReader {
         }
         for_each_successor(index, [&](size_t next, const Edge *edge) {
             RegisterState along = state;
-            if (edge && (edge->kind == EdgeKind::Taken || edge->kind == EdgeKind::NotTaken))
+            if (transfer && edge && (edge->kind == EdgeKind::Taken || edge->kind == EdgeKind::NotTaken))
                 along.learn_from_branch(transfer->kind, a, b, edge->kind == EdgeKind::Taken);
             if (edge && edge->kind == EdgeKind::CallReturn) along.return_from_call(*flow.transfer, again);
             arrive(next, {index, edge, std::move(along)});
