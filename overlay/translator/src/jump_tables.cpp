@@ -20,6 +20,8 @@
 #include "register_values.h"
 
 #include <algorithm>
+#include <map>
+#include <set>
 
 namespace psx::translator {
 namespace {
@@ -33,14 +35,10 @@ struct Node {
     bool closes_block = false; // the block's edges leave from its end
 };
 
-// The state along one edge into a node: from a node (the next node of a block, or one of its block's
-// edges), or the state the function is entered with.
-struct Incoming {
-    size_t from = 0;
-    const Edge *edge = nullptr;
-    RegisterState state;
-};
-constexpr size_t kEntered = SIZE_MAX;
+// An edge into a node: from a node, the next node of its block (no edge of the block's) or along one of its
+// block's edges (by its place among them); or the function's entry.
+using EdgeKey = std::pair<size_t, size_t>;
+constexpr size_t kEntered = SIZE_MAX, kNextNode = SIZE_MAX;
 
 // Far more than the paths of any loop need to settle.
 constexpr uint32_t kRunsBeforeGivingUp = 64;
@@ -66,7 +64,7 @@ class TableReader {
             frozen_[node] = in_[node].has_value();
         for (size_t node = 0; node < nodes_.size(); ++node)
             if (relevant_[node] && !in_[node]) {
-                arrive(node, {kEntered, nullptr, RegisterState::at_entry()});
+                arrive(node, {kEntered, kNextNode}, RegisterState::at_entry());
                 settle();
             }
     }
@@ -162,35 +160,31 @@ class TableReader {
     // The function, or an alias body at a secondary entry, is entered with nothing known.
     void enter(uint32_t entry) {
         if (const std::optional<size_t> node = node_at(entry))
-            arrive(*node, {kEntered, nullptr, RegisterState::at_entry()});
+            arrive(*node, {kEntered, kNextNode}, RegisterState::at_entry());
     }
 
-    // A node is entered with what the latest state along each of its incoming edges gives, merged.
-    void arrive(size_t node, Incoming state) {
+    // The latest state along an edge into the node; the node is run again once it is its turn.
+    void arrive(size_t node, EdgeKey edge, RegisterState state) {
         if (frozen_[node] || !relevant_[node] || runs_[node] > kRunsBeforeGivingUp) return;
-        std::vector<Incoming> &incoming = incoming_[node];
-        const auto same_edge = [&](const Incoming &i) {
-            return i.from == state.from && i.edge == state.edge;
-        };
-        if (const auto it = std::find_if(incoming.begin(), incoming.end(), same_edge); it != incoming.end())
-            it->state = std::move(state.state);
-        else
-            incoming.push_back(std::move(state));
-        RegisterState merged = incoming.front().state;
-        for (size_t i = 1; i < incoming.size(); ++i)
-            merged.merge(incoming[i].state, nodes_[node].start);
-        if (in_[node] && *in_[node] == merged) return;
-        in_[node] = std::move(merged);
-        pending_.push_back(node);
+        incoming_[node][edge] = std::move(state);
+        pending_.insert(node);
     }
 
-    // Runs the nodes until what each is entered with no longer changes. Values become merged values and
-    // bounds loosen or go as paths meet; a node still changing after many runs is given up on and entered
+    // Runs the nodes in address order, each entered with the merge of the latest state along each of its
+    // edges, until what each is entered with no longer changes: a node runs once all the code before it that
+    // leads to it has run, and a node many edges lead to merges them once a run. Values become merged values
+    // and bounds loosen or go as paths meet; a node still changing after many runs is given up on and entered
     // with nothing known, so this ends whatever the code.
     void settle() {
         while (!pending_.empty()) {
-            const size_t node = pending_.back();
-            pending_.pop_back();
+            const size_t node = *pending_.begin();
+            pending_.erase(pending_.begin());
+            const auto &incoming = incoming_[node];
+            RegisterState merged = incoming.begin()->second;
+            for (auto edge = std::next(incoming.begin()); edge != incoming.end(); ++edge)
+                merged.merge(edge->second, nodes_[node].start);
+            if (in_[node] && *in_[node] == merged) continue;
+            in_[node] = std::move(merged);
             if (++runs_[node] > kRunsBeforeGivingUp)
                 in_[node] = RegisterState::unknown_at(nodes_[node].start);
             leave(node, *in_[node]);
@@ -214,11 +208,12 @@ class TableReader {
             state.apply(in, pc, again);
         }
         for_each_successor(index, [&](size_t next, const Edge *edge) {
+            const EdgeKey key{index, edge ? static_cast<size_t>(edge - flow.edges.data()) : kNextNode};
             RegisterState along = state;
             if (transfer && edge && (edge->kind == EdgeKind::Taken || edge->kind == EdgeKind::NotTaken))
                 along.learn_from_branch(transfer->kind, a, b, edge->kind == EdgeKind::Taken);
             if (edge && edge->kind == EdgeKind::CallReturn) along.return_from_call(*flow.transfer, again);
-            arrive(next, {index, edge, std::move(along)});
+            arrive(next, key, std::move(along));
         });
     }
 
@@ -236,11 +231,11 @@ class TableReader {
     const Function &function_;
     std::vector<Node> nodes_; // in address order
     std::vector<std::optional<RegisterState>> in_;
-    std::vector<std::vector<Incoming>> incoming_;
+    std::vector<std::map<EdgeKey, RegisterState>> incoming_;
     std::vector<uint32_t> runs_; // how often each node has been run
     std::vector<bool> frozen_;   // reached from the function's entries: code followed on its own keeps off
     std::vector<bool> relevant_; // a path leads from it to a site
-    std::vector<size_t> pending_;
+    std::set<size_t> pending_;   // in address order
 };
 
 } // namespace
