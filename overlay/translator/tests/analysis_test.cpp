@@ -429,6 +429,86 @@ TEST(Analysis, ABoundTakenOnEachPathIsTheBoundOfTheMergedCaseNumber) {
     EXPECT_TRUE(f.unlisted_jumps.empty());
 }
 
+// What a branch, a call or a meeting of paths tells of a case number and a table's address, on small
+// functions at the base with their table at +0x60: the list read, or why there is none.
+TEST(Analysis, BranchesCallsAndMeetingPathsTellWhatTheyKeep) {
+    struct Case {
+        const char *what;
+        std::vector<uint32_t> code;    // from the base
+        std::vector<uint32_t> table;   // at +0x60
+        std::vector<uint32_t> targets; // none: no list
+        std::optional<NoListReason> no_list = {};
+    };
+    const uint32_t out = B + 0x4C;
+    // The tail the cases share: scale a0, read the table at +0x60, jump; return at +0x4C.
+    const auto tail = [](uint32_t scale) {
+        return std::vector<uint32_t>{
+            scale, lui(at, 0x8010), addu(at, at, v0), lw(v0, 0x60, at), nop, jr(v0), nop, nop, jr(ra), nop};
+    };
+    const auto with_tail = [&](std::vector<uint32_t> head, uint32_t scale = sll(v0, a0, 2)) {
+        head.resize(0x2C / 4, nop);
+        const std::vector<uint32_t> rest = tail(scale);
+        head.insert(head.end(), rest.begin(), rest.end());
+        return head;
+    };
+    const Case cases[] = {
+        {"the bound's branch leaves on the bounded side",
+         with_tail({sltiu(t0, a0, 2), bne(t0, zero, B + 0x04, out), nop}),
+         {out, out},
+         {},
+         NoListReason::NoBound},
+        {"an ANDI mask bounds the case number exactly",
+         with_tail({andi(a0, a0, 1)}),
+         {out, out, B + 0x44}, // the third word, past the bound, names the JR's delay slot
+         {out}},
+        {"each path's bound, the looser where they meet",
+         with_tail({beq(a2, zero, B + 0x00, B + 0x1C), nop,                // 0x00
+                    sltiu(t0, a0, 2), beq(t0, zero, B + 0x0C, out), nop,   // 0x08
+                    beq(zero, zero, B + 0x14, B + 0x2C), nop,              // 0x14
+                    sltiu(t0, a0, 4), beq(t0, zero, B + 0x20, out), nop}), // 0x1C
+         {B + 0x48, out, B + 0x28, B + 0x2C},
+         {B + 0x28, B + 0x2C, B + 0x48, out}},
+        {"a comparison on one path of another register than the case number",
+         with_tail({beq(a2, zero, B + 0x00, B + 0x18), nop,                   // 0x00
+                    lbu(a1, 0, a0), nop, beq(zero, zero, B + 0x10, B + 0x28), // 0x08
+                    sltiu(t1, a1, 3),                                         // 0x14: on the way to 0x28
+                    lbu(a1, 1, a0), lbu(a3, 2, a0), nop, sltiu(t1, a3, 3),    // 0x18
+                    beq(t1, zero, B + 0x28, out)},                            // 0x28
+                   sll(v0, a1, 2)),
+         {B + 0x48, out, B + 0x48},
+         {},
+         NoListReason::NoBound},
+        {"a call between the scaling and the jump leaves v0 undefined",
+         with_tail({sltiu(t0, a0, 2), beq(t0, zero, B + 0x04, out), sll(v0, a0, 2), jal(0x80030000), nop},
+                   addiu(v1, v1, 0)), // the tail's scaling is gone: v0 is the call's
+         {out, out},
+         {},
+         NoListReason::NoTableShape},
+        {"a call keeps what s0 holds",
+         with_tail({sltiu(t0, a0, 2), beq(t0, zero, B + 0x04, out), sll(s0, a0, 2), jal(0x80030000), nop},
+                   addu(v0, s0, zero)),
+         {out, B + 0x14},
+         {B + 0x14, out}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<uint32_t> words = c.code;
+        words.resize(0x60 / 4, nop);
+        words.insert(words.end(), c.table.begin(), c.table.end());
+        const Analysis a = analyse_words(words, {B});
+        const Function &f = a.functions[0];
+        if (c.targets.empty()) {
+            EXPECT_TRUE(f.dispatch_sites.empty());
+            ASSERT_EQ(f.unlisted_jumps.size(), 1u);
+            EXPECT_EQ(f.unlisted_jumps[0].reason, *c.no_list);
+            continue;
+        }
+        EXPECT_TRUE(f.unlisted_jumps.empty());
+        ASSERT_EQ(f.dispatch_sites.size(), 1u);
+        EXPECT_EQ(f.dispatch_sites[0].targets, c.targets);
+    }
+}
+
 // Code that no path of the function reaches is read as if entered with nothing known: its switch still gets
 // its list.
 TEST(Analysis, ASwitchNothingReachesReadsItsTable) {
