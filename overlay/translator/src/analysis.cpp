@@ -29,15 +29,6 @@ std::string name_for(const char *prefix, uint32_t address) {
     return prefix + hex_digits(address);
 }
 
-Function make_function(FunctionKind kind, uint32_t address, uint32_t reported_address, uint32_t body_end) {
-    Function function;
-    function.kind = kind;
-    function.address = address;
-    function.reported_address = reported_address;
-    function.body_end = body_end;
-    return function;
-}
-
 // The sites that lie in one of the blocks.
 std::vector<DispatchSite> sites_inside(const std::vector<DispatchSite> &sites,
                                        const std::vector<Block> &blocks) {
@@ -67,6 +58,15 @@ void add_alias_body(const ImageView &image, const Body &body, const Function &ow
 }
 
 } // namespace
+
+Function make_function(FunctionKind kind, uint32_t address, uint32_t reported_address, uint32_t body_end) {
+    Function function;
+    function.kind = kind;
+    function.address = address;
+    function.reported_address = reported_address;
+    function.body_end = body_end;
+    return function;
+}
 
 std::string function_name(const Function &function) {
     return function.kind == FunctionKind::AliasBody ? alias_body_name(function.address)

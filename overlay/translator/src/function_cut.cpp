@@ -12,17 +12,21 @@
 namespace psx::translator {
 namespace {
 
+// Whether a target of the function's (below the next entry) can be a dispatch target: an instruction of the
+// body outside delay slots, or a word past its end that the body will be read up to, checked once it holds
+// it.
+bool fits_body(const ImageView &image, const Body &body, uint32_t target) {
+    return target < body.end ? !target_fault(image, body, target) : target % 4 == 0;
+}
+
 // The targets of a table read for a site that are the function's: a word outside it is where the jump
-// leaves the function, as every value missing from a list does. Each of the others must be an instruction
-// of the function outside delay slots; those past the body's end, below the next entry, are checked once
-// the body holds them.
+// leaves the function, as every value missing from a list does. Each of the others must fit the body.
 std::optional<NoListReason> keep_function_targets(const ImageView &image, const Body &body, uint64_t limit,
                                                   std::vector<uint32_t> &targets) {
     std::erase_if(targets, [&](uint32_t target) { return target < body.entry || target >= limit; });
-    if (targets.empty()) return NoListReason::TargetNotInFunction;
-    for (uint32_t target : targets)
-        if (target % 4 != 0 || (target < body.end && in_delay_slot(image, body, target)))
-            return NoListReason::TargetNotInFunction;
+    if (targets.empty() ||
+        !std::all_of(targets.begin(), targets.end(), [&](uint32_t t) { return fits_body(image, body, t); }))
+        return NoListReason::TargetNotInFunction;
     return std::nullopt;
 }
 
@@ -39,25 +43,19 @@ std::vector<uint32_t> unlisted_sites(const ImageView &image, const Body &body,
     return sites;
 }
 
-// A list read from the image, and whether it is final: read where the function's own paths reach its jump.
-struct ReadList {
-    std::vector<uint32_t> targets;
-    bool final = false;
-};
-
 constexpr uint32_t kRoundsForUnreachedCode = 8;
 
-// A list whose targets the body has grown up to may name a delay slot there: it is no list, and the site is
-// refused like any other whose table holds a word that is no instruction of the function.
-bool drop_lists_into_delay_slots(const ImageView &image, const Body &body, std::map<uint32_t, ReadList> &read,
-                                 std::map<uint32_t, NoListReason> &refused,
-                                 std::map<uint32_t, NoListReason> &not_yet) {
+// A list whose targets the body has grown up to may name a delay slot there: it no longer fits the body,
+// and the site is refused like any other whose table holds a word that is no instruction of the function.
+bool drop_lists_that_no_longer_fit(const ImageView &image, const Body &body,
+                                   std::map<uint32_t, ReadList> &read,
+                                   std::map<uint32_t, NoListReason> &refused,
+                                   std::map<uint32_t, NoListReason> &not_yet) {
     bool dropped = false;
     for (auto list = read.begin(); list != read.end();) {
-        const bool faulty =
-            std::any_of(list->second.targets.begin(), list->second.targets.end(),
-                        [&](uint32_t t) { return t < body.end && in_delay_slot(image, body, t); });
-        if (!faulty) {
+        const std::vector<uint32_t> &targets = list->second.targets;
+        if (std::all_of(targets.begin(), targets.end(),
+                        [&](uint32_t t) { return fits_body(image, body, t); })) {
             ++list;
             continue;
         }
@@ -71,14 +69,9 @@ bool drop_lists_into_delay_slots(const ImageView &image, const Body &body, std::
 Function described_function(const ImageView &image, const Body &body, const GivenDispatchLists &given,
                             const std::map<uint32_t, ReadList> &read) {
     check_body(image, body);
-    Function function;
-    function.address = function.reported_address = body.entry;
-    function.body_end = body.end;
+    Function function = make_function(FunctionKind::Function, body.entry, body.entry, body.end);
     function.blocks = cut_blocks(block_starts(image, body), body.end);
-    std::map<uint32_t, std::vector<uint32_t>> lists;
-    for (const auto &[site, list] : read)
-        lists[site] = list.targets;
-    function.dispatch_sites = dispatch_sites(image, body, given, lists);
+    function.dispatch_sites = dispatch_sites(image, body, given, read);
     describe_function(image, function, function.dispatch_sites);
     return function;
 }
@@ -91,7 +84,7 @@ Function cut_function(const ImageView &image, BodyScan &scan, const GivenDispatc
     std::map<uint32_t, NoListReason> not_yet; // read only as code nothing reaches yet, and failed
     for (uint32_t round = 0;; ++round) {
         const Body &body = scan.body();
-        bool changed = drop_lists_into_delay_slots(image, body, read, refused, not_yet);
+        bool changed = drop_lists_that_no_longer_fit(image, body, read, refused, not_yet);
         Function function = described_function(image, body, given, read);
         std::vector<uint32_t> reached;
         for (TableReading &reading :
