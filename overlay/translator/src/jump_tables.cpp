@@ -64,7 +64,7 @@ class TableReader {
             frozen_[node] = in_[node].has_value();
         for (size_t node = 0; node < nodes_.size(); ++node)
             if (relevant_[node] && !in_[node]) {
-                arrive(node, {kEntered, kNextNode}, RegisterState::at_entry());
+                arrive(node, {kEntered, kNextNode}, RegisterState::unknown_at(nodes_[node].start));
                 settle();
             }
     }
@@ -160,7 +160,7 @@ class TableReader {
     // The function, or an alias body at a secondary entry, is entered with nothing known.
     void enter(uint32_t entry) {
         if (const std::optional<size_t> node = node_at(entry))
-            arrive(*node, {kEntered, kNextNode}, RegisterState::at_entry());
+            arrive(*node, {kEntered, kNextNode}, RegisterState::unknown_at(entry));
     }
 
     // The latest state along an edge into the node; the node is run again once it is its turn.

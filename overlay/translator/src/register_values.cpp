@@ -57,14 +57,6 @@ constexpr uint32_t kChangedByCalls = 0x8F00FFFEu; // at, v0-v1, a0-a3, t0-t7, t8
 
 } // namespace
 
-RegisterState RegisterState::at_entry() {
-    RegisterState state;
-    state.regs[0] = RegisterValue::constant(0);
-    for (uint8_t r = 1; r < 32; ++r)
-        state.regs[r] = RegisterValue::opaque({Origin::Entry, r, 0});
-    return state;
-}
-
 RegisterState RegisterState::unknown_at(uint32_t at) {
     RegisterState state;
     state.regs[0] = RegisterValue::constant(0);
@@ -98,7 +90,7 @@ void RegisterState::add_bound(CaseBound bound) {
 void RegisterState::forget(Origin origin, uint32_t at) {
     const auto stale = [&](const ValueId &id) { return id.origin == origin && id.at == at; };
     for (RegisterValue &value : regs)
-        if (value.id.at == at && value.has_id() && stale(value.id)) value = {};
+        if (value.has_id() && stale(value.id)) value = {};
     const auto end = std::remove_if(bounds.begin(), bounds.begin() + bound_count,
                                     [&](const CaseBound &b) { return stale(b.id); });
     bound_count = static_cast<uint8_t>(end - bounds.begin());

@@ -16,12 +16,11 @@ namespace psx::translator {
 // The identity of a value the translator does not know.
 struct ValueId {
     enum class Origin : uint8_t {
-        Entry,  // a register as the function is entered
         Result, // what the instruction at `at` writes
-        Merge,  // different values meeting at the code address `at`
+        Merge,  // a register at the code address `at` where different values meet or where nothing is known
         Call,   // a register the call at `at` leaves undefined
     };
-    Origin origin = Origin::Entry;
+    Origin origin = Origin::Result;
     uint8_t reg = 0;
     uint32_t at = 0;
     bool operator==(const ValueId &) const = default;
@@ -62,9 +61,8 @@ struct RegisterState {
     std::array<CaseBound, kBoundsKept> bounds{}; // at most one per id
     uint8_t bound_count = 0;
 
-    // The registers as a function (or a secondary entry of it) is entered: unknown, register 0 aside.
-    static RegisterState at_entry();
-    // Nothing known of the registers at `at`, each a merged value of its own.
+    // Nothing known of the registers at `at` (where the function or an alias body is entered, for one),
+    // register 0 aside: each is a merged value of its own.
     static RegisterState unknown_at(uint32_t at);
     bool operator==(const RegisterState &other) const; // the same values and the same bounds in order
 
