@@ -8,10 +8,8 @@
 
 namespace psx::translator {
 
-// Throws TranslateError for a form request that names no function.
-void plan_emission(Analysis &analysis, const OverlayInput &input);
-
-// The analysis with its emission plan: what the module's sources are generated from.
+// The analysis with its emission plan: what the module's sources are generated from. Throws TranslateError
+// for bad input, a form request that names no function among it.
 Analysis planned_analysis(const OverlayInput &input);
 
 } // namespace psx::translator
