@@ -7,6 +7,7 @@
 #include "file_io.h"
 #include "psx_common/hex_text.h"
 #include "psx_common/mips_encoding.h"
+#include "report_lines.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -75,10 +76,8 @@ TEST_P(CompiledAnalysis, EveryRegisterJumpGetsItsListFromTheImage) {
     const CompiledProgramFiles &program = GetParam();
     const nlohmann::json analysis = nlohmann::json::parse(read_text_file(program.analysis));
     const auto jumps = register_jumps(read_file(program.image), program.image_base, program.text_end);
-    std::string report;
-    for (const std::string &line : jumps_without_image_lists(jumps, dispatch_sites(analysis)))
-        report += "  " + line + "\n";
-    EXPECT_TRUE(report.empty()) << program.name << ":\n" << report;
+    const std::vector<std::string> missing = jumps_without_image_lists(jumps, dispatch_sites(analysis));
+    EXPECT_TRUE(missing.empty()) << program.name << ":\n" << report_lines(missing);
 }
 
 INSTANTIATE_TEST_SUITE_P(Compiled, CompiledAnalysis, testing::ValuesIn(compiled_programs),

@@ -5,6 +5,7 @@
 #include "file_io.h"
 #include "oracle_comparison.h"
 #include "oracle_layout.h"
+#include "report_lines.h"
 
 #include <gtest/gtest.h>
 
@@ -33,10 +34,7 @@ TEST_P(CompiledProgram, EndsAsOnUnicorn) {
 
     const MachineState start = call_state(register_seed, read_file(program.data));
     const std::vector<std::string> differences = compare_call(unicorn, translated, program.driver, start);
-    std::string report;
-    for (const std::string &line : differences)
-        report += "  " + line + "\n";
-    EXPECT_TRUE(differences.empty()) << program.name << ":\n" << report;
+    EXPECT_TRUE(differences.empty()) << program.name << ":\n" << report_lines(differences);
 }
 
 INSTANTIATE_TEST_SUITE_P(Compiled, CompiledProgram, testing::ValuesIn(compiled_programs),

@@ -3,6 +3,7 @@
 // registers and memory. The build passes the module and its inputs in.
 #include "file_io.h"
 #include "oracle_comparison.h"
+#include "report_lines.h"
 
 #include <gtest/gtest.h>
 
@@ -49,12 +50,9 @@ std::unique_ptr<TranslatedMachine> OracleComparison::translated_;
 
 TEST_P(OracleComparison, SameFinalState) {
     const std::vector<std::string> differences = compare_program(*unicorn_, *translated_, GetParam());
-    std::string report;
-    for (const std::string &line : differences)
-        report += "  " + line + "\n";
     EXPECT_TRUE(differences.empty()) << "program at " << std::hex << GetParam().entry << std::dec << ", seed "
                                      << GetParam().seed << ":\n"
-                                     << report;
+                                     << report_lines(differences);
 }
 
 INSTANTIATE_TEST_SUITE_P(ORACLE_SUITE, OracleComparison, testing::ValuesIn(programs_under_test()),
